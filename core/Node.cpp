@@ -1,0 +1,51 @@
+#include "Node.h"
+
+#include "StringCopy.h"
+
+namespace {
+
+int lastNodeId = 0;
+
+}  // namespace
+
+Node::Node(const char* initialName) : id(++lastNodeId), events(new EventQueue(256)) {
+    setName(initialName);
+}
+
+Node::~Node() {
+    delete[] name;
+    delete events;
+}
+
+int Node::update(float) {
+    return 1;
+}
+
+int Node::updateInactive(float) {
+    return 1;
+}
+
+int Node::draw(float) {
+    return 1;
+}
+
+void Node::setName(const char* newName) {
+    delete[] name;
+    name = copyString(newName ? newName : "defaultName");
+}
+
+int Node::switchScene(const char* sceneName) {
+    return owner ? owner->switchScene(sceneName) : 0;
+}
+
+int Node::isKeyDown(int scanCode) {
+    return owner ? owner->isKeyDown(scanCode) : 0;
+}
+
+int Node::getPointerPosition(float* x, float* y) {
+    return owner ? owner->getPointerPosition(x, y) : 0;
+}
+
+int Node::isButtonDown(int button) {
+    return owner ? owner->isButtonDown(button) : 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// Pointer state, asked for by nodes and answered by the window.
+class PointerQuery {
+public:
+    // Position as fractions of the window's width and height; 1 when answered.
+    // The outputs are written only when the answer is 1.
+    virtual int getPointerPosition(float* x, float* y) = 0;
+    // Button 0 = any of the three, 1 = left, 2 = right, 3 = middle; nonzero while held.
+    virtual int isButtonDown(int button) = 0;
+
+protected:
+    ~PointerQuery() = default;
+};

@@ -1,0 +1,13 @@
+#include "RefCounted.h"
+
+int RefCounted::retain() {
+    return ++refCount;
+}
+
+int RefCounted::release() {
+    if (--refCount <= 0) {
+        delete this;
+        return 0;
+    }
+    return refCount;
+}

@@ -1,0 +1,61 @@
+#include "Text.h"
+
+#include <cstring>
+
+#include "StringCopy.h"
+
+Text::Text(const char* s) : chars(copyString(s)) {}
+
+Text::Text(const Text& other) : RefCounted(), chars(copyString(other.chars)) {}
+
+Text& Text::operator=(const Text& other) {
+    if (this != &other) {
+        assign(other.chars);
+    }
+    return *this;
+}
+
+Text::~Text() {
+    delete[] chars;
+}
+
+bool Text::assign(const char* s) {
+    char* copy = copyString(s);
+    delete[] chars;
+    chars = copy;
+    return true;
+}
+
+unsigned Text::length() const {
+    return chars ? static_cast<unsigned>(std::strlen(chars)) : 0;
+}
+
+char Text::charAt(unsigned pos) const {
+    return pos < length() ? chars[pos] : 0;
+}
+
+void Text::truncate(unsigned pos) {
+    if (pos < length()) {
+        chars[pos] = 0;
+    }
+}
+
+Text Text::concat(const Text& a, const char* b) {
+    size_t la = a.length();
+    size_t lb = b ? std::strlen(b) : 0;
+    char* joined = new char[la + lb + 1];
+    if (la) {
+        std::memcpy(joined, a.chars, la);
+    }
+    if (lb) {
+        std::memcpy(joined + la, b, lb);
+    }
+    joined[la + lb] = 0;
+    Text result(joined);
+    delete[] joined;
+    return result;
+}
+
+Text Text::concat(const Text& a, const Text& b) {
+    return concat(a, b.chars);
+}
