@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CommandLine.h"
+#include "core/FileExtension.h"
 #include "core/Text.h"
 
 TEST(TextTest, NullIsEmptyForReadsAndNullForStores) {
@@ -121,4 +122,29 @@ TEST(CommandLineSingletonTest, EveryLaterInstanceCallAddsAReference) {
     EXPECT_EQ(first->referenceCount(), 2);
     CommandLine::instance();
     EXPECT_EQ(first->referenceCount(), 3);
+}
+
+TEST(FileExtensionTest, OnlyTheFirstOccurrenceCountsAndOnlyAtTheEnd) {
+    struct Case {
+        const char* path;
+        const char* extension;
+        int expected;
+    };
+    const Case cases[] = {
+        {"data/images/title.png", ".png", 1},
+        {"DATA/IMAGES/TITLE.PNG", ".png", 1},
+        {"photo.JPG", ".jpg", 1},
+        {"a.png.png", ".png", 0},
+        {"a.png.bak", ".png", 0},
+        {"a.jpeg", ".jpg", 0},
+        {"png", ".png", 0},
+        {"music.xm/bgm.xm", ".xm", 0},
+        {"", ".png", 0},
+        {nullptr, ".png", 0},
+        {"a.png", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hasExtension(c.path, c.extension), c.expected)
+            << (c.path ? c.path : "(null)") << " " << (c.extension ? c.extension : "(null)");
+    }
 }
