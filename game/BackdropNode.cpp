@@ -1,0 +1,81 @@
+#include "BackdropNode.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "GameAssets.h"
+#include "core/CommandLine.h"
+#include "graphics/TextureRegistry.h"
+#include "graphics/TileGrid.h"
+
+namespace {
+
+constexpr int Cells = 6;
+constexpr float Scale = 768.0f;   // each cell is 128 units: the picture repeats every 128
+constexpr float Period = 128.0f;
+constexpr float DriftSpeed = 15.0f;
+
+// Brings an offset back within -128..128 by whole periods, which the tiling
+// makes invisible. Repeated steps of 128 for the usual small excursions; a
+// remainder for a huge one (a long stall), and 0 for a value that is not finite.
+float wrapOffset(float value) {
+    if (!std::isfinite(value)) {
+        return 0.0f;
+    }
+    if (std::fabs(value) > 8.0f * Period) {
+        float rest = std::fmod(value, Period);
+        if (rest == 0.0f) {
+            rest = value > 0.0f ? Period : -Period;
+        }
+        return rest;
+    }
+    while (value < -Period) {
+        value += Period;
+    }
+    while (value > Period) {
+        value -= Period;
+    }
+    return value;
+}
+
+}  // namespace
+
+BackdropNode::BackdropNode() : tiles(new TileGrid(Cells, Cells, 1)) {
+    Text* path = makeAssetPath("data/images/bg.png");
+    Texture* texture = acquireTexture(path->c_str());
+    path->release();
+    for (int row = 0; row < Cells; ++row) {
+        for (int column = 0; column < Cells; ++column) {
+            tiles->setCellTexture(column, row, texture);
+        }
+    }
+    releaseTexture(texture);
+}
+
+BackdropNode::~BackdropNode() {
+    tiles->release();
+}
+
+int BackdropNode::update(float dt) {
+    offsetX += std::sin(heading) * dt * DriftSpeed;
+    offsetY += std::cos(heading) * dt * DriftSpeed;
+    heading += std::sin(headingTurn) * dt;
+    headingTurn += (0.5f * randomUnit() - 0.25f) * dt;
+    angle += std::sin(angleTurn) * dt;
+    angleTurn += (5.0f * randomUnit() - 2.5f) * dt;
+    offsetX = wrapOffset(offsetX);
+    offsetY = wrapOffset(offsetY);
+    return 1;
+}
+
+int BackdropNode::draw(float) {
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glPushMatrix();
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    glTranslatef(offsetX, offsetY, 0.0f);
+    glScalef(Scale, Scale, 1.0f);
+    tiles->draw();
+    glPopMatrix();
+    return 1;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/Node.h"
+
+class TileGrid;
+
+// The tiled picture behind both screens: a square much larger than the view
+// that drifts at a steady speed and turns slowly, both in a random walk.
+class BackdropNode : public Node {
+public:
+    BackdropNode();
+    ~BackdropNode() override;
+
+    int update(float dt) override;
+    int draw(float dt) override;
+
+    float offsetX = 0.0f;  // units, kept within -128..128
+    float offsetY = 0.0f;
+    float heading = 0.0f;  // radians
+    float headingTurn = 0.0f;
+    float angle = 0.0f;  // degrees
+    float angleTurn = 0.0f;
+
+private:
+    TileGrid* tiles;
+};

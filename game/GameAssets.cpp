@@ -1,0 +1,50 @@
+#include "GameAssets.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+#include "audio/AudioRegistry.h"
+#include "audio/Player.h"
+#include "core/CommandLine.h"
+#include "graphics/Sprite.h"
+
+Sprite* makeSprite(const char* relativePath) {
+    Text* path = makeAssetPath(relativePath);
+    Sprite* sprite = new Sprite(path->c_str());
+    path->release();
+    return sprite;
+}
+
+Player* makePlayer(const char* relativePath) {
+    Text* path = makeAssetPath(relativePath);
+    Player* player = nullptr;
+    createPlayerFor(path->c_str(), 0, &player);
+    path->release();
+    return player;
+}
+
+void playSound(Player* player, int mode) {
+    if (player) {
+        player->play(mode);
+    }
+}
+
+void stopAndRelease(Player*& player) {
+    if (player) {
+        player->pause();
+        player->release();
+        player = nullptr;
+    }
+}
+
+float randomUnit() {
+    return static_cast<float>(std::rand()) * 3.0518509e-05f;
+}
+
+void drawSpriteAt(Sprite* sprite, float x, float y) {
+    glPushMatrix();
+    glTranslatef(x, y, 0.0f);
+    sprite->draw();
+    glPopMatrix();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+class Player;
+class Sprite;
+
+// The game's assets are named by paths relative to the program's directory.
+
+// A sprite of the picture at the relative path; the caller holds its one
+// reference. A missing picture gives a sprite that draws an untextured quad.
+Sprite* makeSprite(const char* relativePath);
+
+// A player for the sound or music file at the relative path, or null when
+// none can be made (an unknown kind). The caller holds its one reference.
+Player* makePlayer(const char* relativePath);
+
+// Starts a player (if any) in the given mode: 0 once, 1 looping.
+void playSound(Player* player, int mode);
+
+// Pauses and releases a player (if any) and clears the pointer.
+void stopAndRelease(Player*& player);
+
+// Draws a sprite centred at (x, y) of the current transform.
+void drawSpriteAt(Sprite* sprite, float x, float y);
+
+// A uniform number in [0, 1] from the program's random generator.
+float randomUnit();

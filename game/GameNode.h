@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Effects.h"
+#include "ScoreCounter.h"
+#include "core/Node.h"
+#include "game/Board.h"
+
+class Player;
+class Sprite;
+
+// The play screen: one game from the first pair to game over and back to the
+// title. Drives the board at its own pace, turns keys into moves of the
+// falling pair, scores matches, speeds up, and blows the heap away after game
+// over.
+class GameNode : public Node {
+public:
+    GameNode();
+    ~GameNode() override;
+
+    // Starts a new game with a fresh well and the play music.
+    int enter() override;
+    // Stops the music.
+    int leave() override;
+    // One frame of game logic; always 1.
+    int update(float dt) override;
+    int updateInactive(float) override { return 1; }
+    // Walls, well, pairs, effects, banner and score.
+    int draw(float dt) override;
+
+    // Effects, at positions relative to the well origin.
+    void spawnSmoke(float x, float y);
+    void spawnFlyingBall(float x, float y);
+
+    // --- state, read by the drawing and by tests ---
+    Board board;
+    int currentLeft = 0, currentRight = 0;
+    int nextLeft = 0, nextRight = 0;
+    int pieceColumn = 5, pieceRow = 0;  // left ball of the falling pair
+    int busy = 0;                       // the board is settling
+    int gameOver = 0;
+    float boardStepTimer = 0.0f;
+    float fallTimer = 0.0f;
+    float fallInterval = 1.5f;
+    int rotateLatch = 0;
+    int moveLatch = 0;
+    float repeatTimer = 0.0f;
+    EffectTable<SmokePuff, 256> smoke;
+    EffectTable<FlyingBall, 154> flyingBalls;
+    float clock = 0.0f;
+    ScoreCounter score;
+    float scoreScale = 0.5f;
+    float scoreScaleVelocity = 0.0f;
+
+private:
+    void resetPiecePosition();
+    void driveBoard(float dt);
+    void burstMarkedBalls();
+    void bringInNextPair();
+    void control(float dt);
+    bool pairCanDrop() const;
+    void landPair();
+    void collapse(float dt);
+    void advanceEffects(float dt);
+
+    void drawWalls();
+    void drawWell();
+    void drawBallAt(int colour, float x, float y);
+    void drawFlyingBalls();
+    void drawSmoke();
+    void drawBanner();
+    void drawScore(float dt);
+
+    Sprite* blockSprite;
+    Sprite* ballSprites[6];
+    Sprite* smokeSprite;
+    Sprite* bannerSprite;
+    Player* pinSound;
+    Player* koroSound;
+    Player* puwaSound;
+    Player* endSound;
+    Player* music = nullptr;
+};

@@ -1,0 +1,58 @@
+#include "GameScenes.h"
+
+#include "BackdropNode.h"
+#include "GameNode.h"
+#include "TitleNode.h"
+#include "app/OrthoCamera.h"
+#include "app/Scene.h"
+
+namespace {
+
+// What each builder keeps: the scene and its three nodes, in the order added.
+struct BuiltScene {
+    Scene* scene = nullptr;
+    OrthoCamera* camera = nullptr;
+    BackdropNode* backdrop = nullptr;
+    Node* screen = nullptr;
+};
+
+BuiltScene titleScene;
+BuiltScene gameScene;
+
+Scene* build(BuiltScene& built, const char* name, Node* screen) {
+    built.scene = new Scene(name);
+    built.camera = new OrthoCamera();
+    built.camera->viewportSize.set(288.0f, 416.0f);
+    built.scene->addNode(built.camera, 0);
+    built.backdrop = new BackdropNode();
+    built.scene->addNode(built.backdrop, 0);
+    built.screen = screen;
+    built.scene->addNode(built.screen, 0);
+    return built.scene;
+}
+
+template <typename T>
+void releaseAndForget(T*& object) {
+    if (object) {
+        object->release();
+        object = nullptr;
+    }
+}
+
+}  // namespace
+
+// The title screen's objects live until the program ends.
+Scene* buildTitleScene() {
+    return build(titleScene, "Title", new TitleNode());
+}
+
+Scene* buildGameScene() {
+    return build(gameScene, "Game", new GameNode());
+}
+
+void releaseGameScene() {
+    releaseAndForget(gameScene.screen);
+    releaseAndForget(gameScene.backdrop);
+    releaseAndForget(gameScene.camera);
+    releaseAndForget(gameScene.scene);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+class Scene;
+
+// The two screens, built once at start-up after the OpenGL context exists.
+// Each builder keeps one reference to its scene and to the camera, backdrop
+// and screen node in it.
+
+// The "Title" scene: camera, backdrop, title screen.
+Scene* buildTitleScene();
+// The "Game" scene: camera, backdrop, play screen.
+Scene* buildGameScene();
+// Gives back what buildGameScene keeps (game node, backdrop, camera, scene),
+// while the window and its context still exist.
+void releaseGameScene();

@@ -1,0 +1,63 @@
+#include "ScoreCounter.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "GameAssets.h"
+#include "graphics/Sprite.h"
+
+namespace {
+
+constexpr float DigitSpacing = 32.0f;
+constexpr float WaveAmplitude = 16.0f;
+constexpr float PhaseStep = 0.785398f;         // pi / 4 between neighbours
+constexpr float PhaseSpeed = 12.566368f;       // two swings a second
+
+}  // namespace
+
+ScoreCounter::ScoreCounter() {
+    for (int d = 0; d < 10; ++d) {
+        char path[32];
+        std::snprintf(path, sizeof path, "data/images/%d.png", d);
+        digitSprites[d] = makeSprite(path);
+    }
+}
+
+ScoreCounter::~ScoreCounter() {
+    for (Sprite* sprite : digitSprites) {
+        sprite->release();
+    }
+}
+
+void ScoreCounter::addScore(int n) {
+    value += n;
+    waveHeight = 1.0f;
+}
+
+void ScoreCounter::draw(float dt) {
+    float height = WaveAmplitude * waveHeight;
+    float phase = wavePhase;
+    glEnable(GL_BLEND);
+    int n = value;
+    int k = 0;
+    do {
+        int digit = std::abs(n % 10);
+        glPushMatrix();
+        glTranslatef(-DigitSpacing * static_cast<float>(k), std::sin(phase) * height, 0.0f);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        digitSprites[digit]->draw();
+        glPopMatrix();
+        n /= 10;
+        ++k;
+        phase += PhaseStep;
+    } while (n > 0);
+    glDisable(GL_BLEND);
+
+    waveHeight -= dt;
+    if (waveHeight < 0.0f) {
+        waveHeight = 0.0f;
+    }
+    wavePhase += PhaseSpeed * dt;
+}

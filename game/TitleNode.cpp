@@ -1,0 +1,89 @@
+#include "TitleNode.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "GameAssets.h"
+#include "KeyCodes.h"
+#include "audio/Player.h"
+#include "graphics/Sprite.h"
+
+namespace {
+
+constexpr float BlinkSpeed = 15.7075f;  // radians per second, about 2.5 pulses
+
+// The red tint of the selected item: green and blue swing between 0.5 and 1.5.
+float tintFor(bool selected, float phase) {
+    return selected ? 1.0f - 0.5f * std::sin(phase) : 1.0f;
+}
+
+}  // namespace
+
+TitleNode::TitleNode()
+    : titleSprite(makeSprite("data/images/title.png")),
+      startSprite(makeSprite("data/images/gamestart.png")),
+      exitSprite(makeSprite("data/images/exit.png")) {}
+
+TitleNode::~TitleNode() {
+    stopAndRelease(music);
+    titleSprite->release();
+    startSprite->release();
+    exitSprite->release();
+}
+
+int TitleNode::enter() {
+    stopAndRelease(music);
+    music = makePlayer("data/sounds/title.it");
+    playSound(music, 1);
+    confirmLatch = 1;
+    cursor = 0;
+    blinkPhase = 0.0f;
+    return 1;
+}
+
+int TitleNode::leave() {
+    stopAndRelease(music);
+    return 1;
+}
+
+int TitleNode::update(float dt) {
+    if (isKeyDown(KeyPad2)) {
+        cursor = 1;
+    } else if (isKeyDown(KeyPad8)) {
+        cursor = 0;
+    }
+    blinkPhase += BlinkSpeed * dt;
+    bool confirm = isKeyDown(KeyPad5) || isKeyDown(KeySpace) || isKeyDown(KeyEnter);
+
+    if (confirmLatch) {
+        if (!confirm) {
+            confirmLatch = 0;
+        }
+        return 1;
+    }
+    if (!confirm) {
+        return 1;
+    }
+    if (cursor == 1) {
+        return 0;
+    }
+    switchScene("Game");
+    return 1;
+}
+
+int TitleNode::draw(float) {
+    // White from the backdrop, no blending: the picture's alpha test alone
+    // drops its transparent pixels.
+    drawSpriteAt(titleSprite, -2.0f, 64.0f);
+
+    glEnable(GL_BLEND);
+    float v = tintFor(cursor == 0, blinkPhase);
+    glColor4f(1.0f, v, v, 1.0f);
+    drawSpriteAt(startSprite, 0.0f, -80.0f);
+    float w = tintFor(cursor == 1, blinkPhase);
+    glColor4f(1.0f, w, w, 1.0f);
+    drawSpriteAt(exitSprite, 0.0f, -144.0f);
+    glDisable(GL_BLEND);
+    return 1;
+}
