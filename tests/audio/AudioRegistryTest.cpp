@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "DiskMix.h"
+#include "OpenFiles.h"
 #include "TempDir.h"
 #include "TestSounds.h"
 #include "TinyModule.h"
@@ -13,15 +13,6 @@
 #include "audio/SoundEffect.h"
 
 namespace {
-
-long openFiles() {
-    long count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        (void)entry;
-        ++count;
-    }
-    return count;
-}
 
 class AudioRegistryTest : public ::testing::Test {
 protected:
@@ -142,7 +133,7 @@ TEST_F(AudioRegistryTest, BadFilesGiveSilentUnsharedPlayers) {
     };
     // The mixer's own output file is opened with the mixer, before counting.
     Ref<AudioDevice> device(new AudioDevice());
-    long filesBefore = openFiles();
+    long filesBefore = openFileCount();
     long mark = DiskMix::written();
     for (const BadFile& bad : files) {
         std::string path = bad.written ? dir.write(bad.name, bad.bytes) : dir.file(bad.name);
@@ -161,6 +152,6 @@ TEST_F(AudioRegistryTest, BadFilesGiveSilentUnsharedPlayers) {
         second->releaseShared();
         player->release();
     }
-    EXPECT_EQ(openFiles(), filesBefore) << "every file opened was closed";
+    EXPECT_EQ(openFileCount(), filesBefore) << "every file opened was closed";
     EXPECT_EQ(DiskMix::peak(mark, DiskMix::written() + DiskMix::kLag), 0);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OpenFiles.h"
 #include "TempDir.h"
 #include "TestSounds.h"
 #include "TinyModule.h"
@@ -21,6 +22,7 @@ TEST(NoAudioOutputTest, EverythingStaysSilentAndSafe) {
     std::string wav = dir.write("pin.wav", squareWav(2205, 2000));
     std::string xm = dir.write("bgm.xm", TinyModule().xm());
 
+    long filesBefore = openFileCount();
     Player* sound = nullptr;
     ASSERT_EQ(createPlayerFor(wav.c_str(), 0, &sound), 1);
     EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the mixer did not open";
@@ -40,6 +42,7 @@ TEST(NoAudioOutputTest, EverythingStaysSilentAndSafe) {
     EXPECT_EQ(audioRegistry().uses(xm.c_str()), 0);
     EXPECT_GE(AudioDevice::openCount(), 4) << "later devices only count, never retry";
     EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(openFileCount(), filesBefore) << "the failed loads closed their files";
     sound->release();
     music->release();
 }
