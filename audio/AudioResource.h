@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/RefCounted.h"
+
+class Player;
+
+// A loaded audio file, shared through the audio registry under its name (the
+// path it was loaded from). A resource whose load failed has no name and is
+// never shared.
+class AudioResource : public RefCounted {
+public:
+    AudioResource() = default;
+    AudioResource(const AudioResource&) = delete;
+    AudioResource& operator=(const AudioResource&) = delete;
+    ~AudioResource() override;
+
+    // Gives back one registry use of name, then releases one reference. The
+    // resource must not be used afterwards by this holder.
+    virtual void releaseShared();
+    // Loads path; on success the resource takes path as its name.
+    virtual void load(const char* path) = 0;
+    // kind 0 makes a player that holds its own reference to this resource;
+    // the caller receives the player's one reference. Answers 1 then; 0
+    // otherwise, leaving *out as it was.
+    virtual int createPlayer(int kind, Player** out);
+
+    // The path of the last successful load, or null.
+    const char* getName() const { return name; }
+
+protected:
+    // Replaces name with a copy of text (null for none).
+    void setName(const char* text);
+
+private:
+    char* name = nullptr;
+};

@@ -1,0 +1,70 @@
+#include "MusicPlayer.h"
+
+#include <SDL_mixer.h>
+
+#include "audio/AudioDevice.h"
+#include "audio/Music.h"
+
+MusicPlayer::MusicPlayer(Music* music) : device(new AudioDevice()) {
+    setVolume(1.0f);
+    attach(music);
+}
+
+MusicPlayer::~MusicPlayer() {
+    device->release();
+    if (music) {
+        music->releaseShared();
+    }
+}
+
+void MusicPlayer::attach(Music* attached) {
+    if (music) {
+        music->releaseShared();
+    }
+    if (attached) {
+        attached->retain();
+    }
+    music = attached;
+}
+
+int MusicPlayer::play(int mode) {
+    if (mode == 0 || mode == 1) {
+        loop = mode;
+    }
+    void* handle = music ? music->mixerHandle() : nullptr;
+    if (!handle) {
+        return 0;
+    }
+    Mix_PlayMusic(static_cast<Mix_Music*>(handle), loop ? -1 : 0);
+    return 1;
+}
+
+int MusicPlayer::pause() {
+    if (!music) {
+        return 0;
+    }
+    Mix_PauseMusic();
+    return 1;
+}
+
+int MusicPlayer::stop() {
+    return pause();
+}
+
+int MusicPlayer::resume() {
+    if (!music) {
+        return 0;
+    }
+    Mix_ResumeMusic();
+    return 1;
+}
+
+int MusicPlayer::setVolume(float volume) {
+    this->volume = clampVolume(volume);
+    Mix_VolumeMusic(mixerVolume(this->volume));
+    return 1;
+}
+
+float MusicPlayer::getVolume() {
+    return volume;
+}

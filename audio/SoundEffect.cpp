@@ -1,0 +1,57 @@
+#include "SoundEffect.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "audio/AudioDevice.h"
+#include "audio/SoundPlayer.h"
+#include "core/FileExtension.h"
+
+SoundEffect::SoundEffect(const char* path) {
+    load(path);
+}
+
+SoundEffect::~SoundEffect() {
+    // The mixer stops every channel still playing the chunk before freeing it.
+    if (chunk) {
+        Mix_FreeChunk(chunk);
+    }
+    if (device) {
+        device->release();
+    }
+}
+
+void SoundEffect::load(const char* path) {
+    if (chunk) {
+        Mix_FreeChunk(chunk);
+    }
+    if (!device) {
+        device = new AudioDevice();
+    }
+    SDL_RWops* stream = path ? SDL_RWFromFile(path, "rb") : nullptr;
+    // The loader closes the stream whatever it finds in it.
+    chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    if (chunk) {
+        setName(path);
+    }
+}
+
+int SoundEffect::createPlayer(int kind, Player** out) {
+    if (kind != 0) {
+        return 0;
+    }
+    *out = new SoundPlayer(this);
+    return 1;
+}
+
+int SoundEffect::probe(int, int, int) {
+    return 1;
+}
+
+void* SoundEffect::mixerHandle() {
+    return chunk;
+}
+
+int isSoundFile(const char* name) {
+    return hasExtension(name, ".wav");
+}

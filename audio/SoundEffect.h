@@ -1,0 +1,35 @@
+#pragma once
+
+#include "audio/BufferResource.h"
+
+class AudioDevice;
+struct Mix_Chunk;
+
+// A short sampled sound (.wav) loaded into a mixer chunk. A file that cannot
+// be opened or decoded leaves the effect empty: its players play nothing.
+class SoundEffect : public BufferResource {
+public:
+    // An empty SoundEffect; load fills it.
+    SoundEffect() = default;
+    // Constructs and loads path in one step.
+    explicit SoundEffect(const char* path);
+    ~SoundEffect() override;
+
+    // Opens the mixer on first use (through an AudioDevice) and loads path,
+    // freeing what was loaded before.
+    void load(const char* path) override;
+    // kind 0 makes a SoundPlayer.
+    int createPlayer(int kind, Player** out) override;
+    // Answers 1.
+    int probe(int, int, int) override;
+    // The loaded Mix_Chunk, or null.
+    void* mixerHandle() override;
+
+private:
+    AudioDevice* device = nullptr;
+    Mix_Chunk* chunk = nullptr;
+};
+
+// 1 when name ends with ".wav", compared without case, and that is the first
+// place ".wav" occurs in name; else 0.
+int isSoundFile(const char* name);
