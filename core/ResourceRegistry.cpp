@@ -1,5 +1,9 @@
 #include "ResourceRegistry.h"
 
+ResourceRegistry::~ResourceRegistry() {
+    delete entries;
+}
+
 void ResourceRegistry::ensureExists() {
     if (!entries) {
         entries = new NameMap();

@@ -21,6 +21,8 @@ public:
 class ResourceRegistry {
 public:
     ResourceRegistry() = default;
+    // Frees the map; the program's own registries are never destroyed.
+    ~ResourceRegistry();
     ResourceRegistry(const ResourceRegistry&) = delete;
     ResourceRegistry& operator=(const ResourceRegistry&) = delete;
 

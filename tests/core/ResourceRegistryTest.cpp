@@ -58,4 +58,6 @@ TEST(ResourceRegistryTest, NullKeysAndUnknownNamesDoNothing) {
     registry.giveBack(nullptr);
     EXPECT_EQ(registry.uses("x"), 1);
     EXPECT_EQ(object.referenceCount(), 2);
+    registry.giveBack("x");
+    EXPECT_EQ(registry.uses("x"), 0);
 }
