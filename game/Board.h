@@ -21,10 +21,10 @@ public:
     // Cell codes. 0 to 5 is the left half of a ball of that colour, colour + 6
     // its right half.
     static constexpr int32_t Colours = 6;
-    static constexpr int32_t Marked = 99;         // left half of a ball about to clear
-    static constexpr int32_t MarkedRight = 100;   // right half of a marked ball
+    static constexpr int32_t Marked = 99;        // left half of a ball about to clear
+    static constexpr int32_t MarkedRight = 100;  // right half of a marked ball
     static constexpr int32_t Empty = 999;
-    static constexpr int32_t OutOfRange = 9999;   // what positions outside the well read as
+    static constexpr int32_t OutOfRange = 9999;  // what positions outside the well read as
 
     // The step that runs next.
     static constexpr int32_t Roll = 0;   // half-supported balls roll half a column

@@ -35,9 +35,9 @@ AssertionResult wellIsWhole(const Board& board) {
                 continue;
             }
             if (!isLeft(code) || board.cell(x + 1, y) != partner(code)) {
-                return AssertionFailure() << "broken ball at column " << x << " of row " << y
-                                          << "\n"
-                                          << showWell(board);
+                return AssertionFailure()
+                       << "broken ball at column " << x << " of row " << y << "\n"
+                       << showWell(board);
             }
             ++x;
         }
@@ -96,8 +96,7 @@ int heightSum(const Board& board) {
 
 // Each ball after the step stands where a ball of its code stood before, or
 // the given distance away (columns left/right, rows up).
-AssertionResult ballsMovedAtMost(const Board& before, const Board& after, int columns,
-                                 int rowsUp) {
+AssertionResult ballsMovedAtMost(const Board& before, const Board& after, int columns, int rowsUp) {
     for (int y = 0; y < Board::Rows; ++y) {
         for (int x = 0; x < Board::Columns - 1; ++x) {
             const int code = after.cell(x, y);
