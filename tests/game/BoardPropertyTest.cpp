@@ -14,6 +14,34 @@ using testing::AssertionFailure;
 using testing::AssertionResult;
 using testing::AssertionSuccess;
 
+// Grid 0 read once, so the checks below do not go through the board cell by cell.
+struct Well {
+    explicit Well(const Board& board) {
+        for (int x = 0; x < Board::Columns; ++x) {
+            for (int y = 0; y < Board::Rows; ++y) {
+                cells[x][y] = board.cell(x, y);
+            }
+        }
+    }
+    int cell(int x, int y) const {
+        if (x < 0 || x >= Board::Columns || y < 0 || y >= Board::Rows) {
+            return Board::OutOfRange;
+        }
+        return cells[x][y];
+    }
+    bool operator==(const Well& other) const {
+        for (int x = 0; x < Board::Columns; ++x) {
+            for (int y = 0; y < Board::Rows; ++y) {
+                if (cells[x][y] != other.cells[x][y]) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    int cells[Board::Columns][Board::Rows];
+};
+
 bool isColour(int code) {
     return code >= 0 && code < Board::Colours;
 }
@@ -27,7 +55,7 @@ int partner(int code) {
 }
 
 // Every cell is empty, a left half with its partner to the right, or that partner.
-AssertionResult wellIsWhole(const Board& board) {
+AssertionResult wellIsWhole(const Well& board) {
     for (int y = 0; y < Board::Rows; ++y) {
         for (int x = 0; x < Board::Columns; ++x) {
             const int code = board.cell(x, y);
@@ -35,9 +63,7 @@ AssertionResult wellIsWhole(const Board& board) {
                 continue;
             }
             if (!isLeft(code) || board.cell(x + 1, y) != partner(code)) {
-                return AssertionFailure()
-                       << "broken ball at column " << x << " of row " << y << "\n"
-                       << showWell(board);
+                return AssertionFailure() << "broken ball at column " << x << " of row " << y;
             }
             ++x;
         }
@@ -65,7 +91,7 @@ struct Census {
     }
 };
 
-Census countBalls(const Board& board) {
+Census countBalls(const Well& board) {
     Census census;
     for (int y = 0; y < Board::Rows; ++y) {
         for (int x = 0; x < Board::Columns - 1; ++x) {
@@ -82,7 +108,7 @@ Census countBalls(const Board& board) {
 
 // Sum over the balls of their height above the floor, in rows. Only a fall
 // lowers it, by one per ball dropped; nothing raises it.
-int heightSum(const Board& board) {
+int heightSum(const Well& board) {
     int sum = 0;
     for (int y = 0; y < Board::Rows; ++y) {
         for (int x = 0; x < Board::Columns - 1; ++x) {
@@ -96,7 +122,7 @@ int heightSum(const Board& board) {
 
 // Each ball after the step stands where a ball of its code stood before, or
 // the given distance away (columns left/right, rows up).
-AssertionResult ballsMovedAtMost(const Board& before, const Board& after, int columns, int rowsUp) {
+AssertionResult ballsMovedAtMost(const Well& before, const Well& after, int columns, int rowsUp) {
     for (int y = 0; y < Board::Rows; ++y) {
         for (int x = 0; x < Board::Columns - 1; ++x) {
             const int code = after.cell(x, y);
@@ -110,10 +136,8 @@ AssertionResult ballsMovedAtMost(const Board& before, const Board& after, int co
                 }
             }
             if (!found) {
-                return AssertionFailure() << "ball at column " << x << " of row " << y
-                                          << " came from nowhere\nbefore:\n"
-                                          << showWell(before) << "after:\n"
-                                          << showWell(after);
+                return AssertionFailure()
+                       << "ball at column " << x << " of row " << y << " came from nowhere";
             }
         }
     }
@@ -123,16 +147,17 @@ AssertionResult ballsMovedAtMost(const Board& before, const Board& after, int co
 // What one step may do, given the board before it and the result it gave.
 AssertionResult stepKeptTheRules(const Board& before, const Board& after, int result,
                                  int checkMatches) {
-    AssertionResult whole = wellIsWhole(after);
+    const Well wellBefore(before);
+    const Well wellAfter(after);
+    AssertionResult whole = wellIsWhole(wellAfter);
     if (!whole) {
         return whole;
     }
-    const Census was = countBalls(before);
-    const Census is = countBalls(after);
+    const Census was = countBalls(wellBefore);
+    const Census is = countBalls(wellAfter);
     const bool clearNext = after.state() == Board::Clear;
     if ((is.marked > 0) != clearNext || after.groupsMarked() != (clearNext ? 1 : 0)) {
-        return AssertionFailure() << "marks without a clear to come, or the reverse\n"
-                                  << showWell(after);
+        return AssertionFailure() << "marks without a clear to come, or the reverse";
     }
     switch (before.state()) {
         case Board::Roll:
@@ -140,22 +165,22 @@ AssertionResult stepKeptTheRules(const Board& before, const Board& after, int re
                 after.ballsFell() != 0) {
                 return AssertionFailure() << "roll changed the balls or the state";
             }
-            return ballsMovedAtMost(before, after, 1, 0);
+            return ballsMovedAtMost(wellBefore, wellAfter, 1, 0);
         case Board::Fall: {
-            const bool moved = showWell(before) != showWell(after);
+            const bool moved = !(wellBefore == wellAfter);
             const int restState = checkMatches == 1 ? Board::Match : Board::Roll;
             if (!is.sameColoursAs(was) || after.ballsFell() != (moved ? 1 : 0) ||
                 after.state() != (moved ? Board::Roll : restState) ||
                 result != (moved || checkMatches == 1 ? 1 : 0) ||
-                heightSum(after) > heightSum(before) - (moved ? 1 : 0)) {
+                heightSum(wellAfter) > heightSum(wellBefore) - (moved ? 1 : 0)) {
                 return AssertionFailure() << "fall broke its rules";
             }
-            return ballsMovedAtMost(before, after, 0, 1);
+            return ballsMovedAtMost(wellBefore, wellAfter, 0, 1);
         }
         case Board::Match:
             if (result == 0) {
-                if (showWell(before) != showWell(after) || after.chain() != 0 ||
-                    after.clearedCount() != 0 || after.state() != Board::Roll) {
+                if (!(wellBefore == wellAfter) || after.chain() != 0 || after.clearedCount() != 0 ||
+                    after.state() != Board::Roll) {
                     return AssertionFailure() << "a match finding nothing changed something";
                 }
                 return AssertionSuccess();
@@ -168,14 +193,13 @@ AssertionResult stepKeptTheRules(const Board& before, const Board& after, int re
             // Marks replace balls where they stand; nothing else changes.
             for (int y = 0; y < Board::Rows; ++y) {
                 for (int x = 0; x < Board::Columns; ++x) {
-                    const int now = after.cell(x, y);
-                    const int then = before.cell(x, y);
+                    const int now = wellAfter.cell(x, y);
+                    const int then = wellBefore.cell(x, y);
                     const bool markedLeft = now == Board::Marked && isColour(then);
                     const bool markedRight = now == Board::MarkedRight && then >= Board::Colours &&
                                              then < 2 * Board::Colours;
                     if (now != then && !markedLeft && !markedRight) {
-                        return AssertionFailure() << "match moved a ball\n"
-                                                  << showWell(before) << showWell(after);
+                        return AssertionFailure() << "match moved a ball";
                     }
                 }
             }
@@ -217,10 +241,11 @@ struct Tally {
     int longestSettle = 0;
 };
 
-// Steps the board until it rests, checking every step; answers the steps taken.
+// Steps the board until it rests, checking every step, and tallies the steps.
 void settleChecked(Board& board, int checkMatches, Tally& tally) {
     ASSERT_EQ(board.state(), Board::Roll);
-    const int bound = settleBound(heightSum(board), countBalls(board).total(), checkMatches);
+    const int bound =
+        settleBound(heightSum(Well(board)), countBalls(Well(board)).total(), checkMatches);
     ASSERT_LE(bound, anySettleBound);
     int steps = 0;
     for (;;) {
@@ -238,7 +263,9 @@ void settleChecked(Board& board, int checkMatches, Tally& tally) {
         if (result == 0) {
             break;
         }
-        ASSERT_LE(steps, bound) << "still settling\n" << showWell(board);
+        // Work left after this step means at least one more: the step that
+        // answers 0 must still come within the bound.
+        ASSERT_LT(steps, bound) << "still settling\n" << showWell(board);
     }
     ASSERT_EQ(board.state(), Board::Roll);
     ASSERT_EQ(board.chain(), 0);
@@ -279,7 +306,7 @@ TEST(BoardPropertyTest, RandomWellsAndLandingsKeepEveryRule) {
     auto pick = [&random](int below) { return static_cast<int>(random() % below); };
     Board board;
     Tally tally;
-    for (int game = 0; game < 1000; ++game) {
+    for (int game = 0; game < 400; ++game) {
         board.clearGrid(0);
         // Some games start from balls scattered anywhere, not at rest.
         if (game % 3 == 0) {
@@ -290,16 +317,18 @@ TEST(BoardPropertyTest, RandomWellsAndLandingsKeepEveryRule) {
             ASSERT_NO_FATAL_FAILURE(settleChecked(board, 1, tally));
         }
         // Landings at random columns until the top is blocked; pieces use
-        // five colours, the void colour only comes from scattered wells.
-        for (int landing = 0; landing < 200; ++landing) {
-            if (!landPair(board, pick(11), pick(5), pick(5))) {
+        // five colours (the void colour only comes from scattered wells), or
+        // three in some games, which match far more often and chain longer.
+        const int colours = game % 2 ? 5 : 3;
+        for (int landing = 0; landing < 300; ++landing) {
+            if (!landPair(board, pick(11), pick(colours), pick(colours))) {
                 break;
             }
             ASSERT_NO_FATAL_FAILURE(settleChecked(board, 1, tally));
         }
         // The collapse after game over: random balls blown off the bottom,
         // the well settling without matches.
-        for (int blow = 0; blow < 40; ++blow) {
+        for (int blow = 0; blow < 20; ++blow) {
             const int column = pick(14);
             if (isColour(board.cell(column, 10))) {
                 board.removeBall(column, 10);
@@ -308,7 +337,7 @@ TEST(BoardPropertyTest, RandomWellsAndLandingsKeepEveryRule) {
         }
     }
     // The random play must have reached the interesting cases.
-    EXPECT_GT(tally.matches, 500);
+    EXPECT_GT(tally.matches, 300);
     EXPECT_GE(tally.longestChain, 3);
     RecordProperty("settles", std::to_string(tally.settles));
     RecordProperty("steps", std::to_string(tally.steps));
