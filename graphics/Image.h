@@ -37,7 +37,8 @@ public:
     // 1 when loaded.
     virtual int setAlphaMode(int mode) = 0;
 
-    // The path that was loaded, null until a load succeeds.
+    // The path that was loaded, null until a load succeeds. A later failed
+    // load keeps it, so the registry still finds the entry to give back.
     const char* name() const { return imageName; }
 
 protected:
