@@ -69,14 +69,13 @@ int decode(JpegRead* read) {
     }
 
     size_t rowBytes = static_cast<size_t>(read->info.output_width) * 3;
-    read->pixels =
-        static_cast<unsigned char*>(std::calloc(rowBytes, read->info.output_height));
+    read->pixels = static_cast<unsigned char*>(std::calloc(rowBytes, read->info.output_height));
     if (!read->pixels) {
         return 0;
     }
-    JSAMPARRAY row = (*read->info.mem->alloc_sarray)(
-        reinterpret_cast<j_common_ptr>(&read->info), JPOOL_IMAGE,
-        static_cast<JDIMENSION>(rowBytes), 1);
+    JSAMPARRAY row =
+        (*read->info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&read->info), JPOOL_IMAGE,
+                                        static_cast<JDIMENSION>(rowBytes), 1);
     while (read->info.output_scanline < read->info.output_height) {
         unsigned char* target = read->pixels + read->info.output_scanline * rowBytes;
         if (jpeg_read_scanlines(&read->info, row, 1) != 1) {

@@ -29,7 +29,8 @@ unsigned int glFormatFor(ImageFormat format) {
     return GL_RGB;
 }
 
-Texture::Texture() : wrapS(GL_REPEAT), wrapT(GL_REPEAT), minFilter(GL_LINEAR), magFilter(GL_LINEAR) {
+Texture::Texture()
+    : wrapS(GL_REPEAT), wrapT(GL_REPEAT), minFilter(GL_LINEAR), magFilter(GL_LINEAR) {
     setMaxSize(256);
     setRepeatS();
     setRepeatT();

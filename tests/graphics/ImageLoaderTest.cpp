@@ -19,9 +19,9 @@ TEST(ImageLoaderTest, ChoosesTheDecoderByExtension) {
         Kind kind;
     };
     const Case cases[] = {
-        {"a.png", Png},     {"B.PNG", Png},       {"c.Png", Png},          {"d.jpg", Jpeg},
-        {"E.JPG", Jpeg},    {"f.jpeg", Nothing},  {"g.png.png", Nothing},  {"h.png.bak", Nothing},
-        {"png", Nothing},   {"i.gif", Nothing},   {"j.jpg.png", Png},
+        {"a.png", Png},   {"B.PNG", Png},      {"c.Png", Png},         {"d.jpg", Jpeg},
+        {"E.JPG", Jpeg},  {"f.jpeg", Nothing}, {"g.png.png", Nothing}, {"h.png.bak", Nothing},
+        {"png", Nothing}, {"i.gif", Nothing},  {"j.jpg.png", Png},
     };
     ImageLoader loader;
     for (const Case& c : cases) {

@@ -134,9 +134,8 @@ bool writeJpeg(const std::string& path, int width, int height, int components,
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(bytes.data() +
-                                            static_cast<size_t>(info.next_scanline) * width *
-                                                components);
+        JSAMPROW row = const_cast<JSAMPROW>(bytes.data() + static_cast<size_t>(info.next_scanline) *
+                                                               width * components);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

@@ -15,11 +15,11 @@ struct PngPicture {
     int colorType = 0;  // PNG_COLOR_TYPE_*
     int bitDepth = 8;
     std::vector<uint16_t> samples;
-    std::vector<uint8_t> palette;       // r, g, b triples
-    std::vector<uint8_t> paletteAlpha;  // tRNS for palette pictures
-    bool hasTransparentColor = false;   // tRNS for grey and RGB pictures
+    std::vector<uint8_t> palette;         // r, g, b triples
+    std::vector<uint8_t> paletteAlpha;    // tRNS for palette pictures
+    bool hasTransparentColor = false;     // tRNS for grey and RGB pictures
     uint16_t transparent[3] = {0, 0, 0};  // grey in [0], or r, g, b
-    double fileGamma = 0.0;             // gAMA when > 0
+    double fileGamma = 0.0;               // gAMA when > 0
     bool interlaced = false;
 };
 

@@ -113,11 +113,10 @@ std::vector<uint8_t> expectedPixel(const PngKind& kind, const PngPicture& pictur
             return {eightBit(s[0], d), eightBit(s[1], d), eightBit(s[2], d), eightBit(s[3], d)};
         default: {
             int i = s[0];
-            uint8_t a = i < static_cast<int>(picture.paletteAlpha.size())
-                            ? picture.paletteAlpha[i]
-                            : 255;
-            return {picture.palette[i * 3], picture.palette[i * 3 + 1],
-                    picture.palette[i * 3 + 2], a};
+            uint8_t a =
+                i < static_cast<int>(picture.paletteAlpha.size()) ? picture.paletteAlpha[i] : 255;
+            return {picture.palette[i * 3], picture.palette[i * 3 + 1], picture.palette[i * 3 + 2],
+                    a};
         }
     }
 }

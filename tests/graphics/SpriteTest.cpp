@@ -16,9 +16,9 @@ using SpriteTest = DrawFixture;
 
 TEST_F(SpriteTest, DrawsItsPictureUprightAtItsOwnSizeCentredOnTheOrigin) {
     std::string path = dir.file("quad.png");
-    ASSERT_TRUE(writePng8(path, 32, 32, 3,
-                          quadrants(32, 32, 3,
-                                    {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}})));
+    ASSERT_TRUE(
+        writePng8(path, 32, 32, 3,
+                  quadrants(32, 32, 3, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}})));
     Ref<Sprite> sprite(new Sprite(path.c_str()));
     ASSERT_NE(sprite->displayList(), 0u);
     sprite->draw();
@@ -32,7 +32,7 @@ TEST_F(SpriteTest, DrawsItsPictureUprightAtItsOwnSizeCentredOnTheOrigin) {
         uint32_t colour;
     };
     const Edge edges[] = {
-        {128, 200, kBlue}, {127, 200, kBlack}, {159, 215, kGreen}, {160, 215, kBlack},
+        {128, 200, kBlue}, {127, 200, kBlack}, {159, 215, kGreen},  {160, 215, kBlack},
         {135, 223, kRed},  {135, 224, kBlack}, {152, 192, kYellow}, {152, 191, kBlack},
     };
     for (const Edge& e : edges) {
@@ -55,10 +55,10 @@ TEST_F(SpriteTest, RowsThatAreNotWordAlignedDrawIntact) {
 
 TEST_F(SpriteTest, TransparentTexelsAreNotDrawn) {
     std::string path = dir.file("half.png");
-    ASSERT_TRUE(writePng8(path, 32, 32, 4,
-                          quadrants(32, 32, 4,
-                                    {{255, 0, 0, 255}, {255, 255, 255, 0}, {255, 0, 0, 255},
-                                     {255, 255, 255, 0}})));
+    ASSERT_TRUE(writePng8(
+        path, 32, 32, 4,
+        quadrants(32, 32, 4,
+                  {{255, 0, 0, 255}, {255, 255, 255, 0}, {255, 0, 0, 255}, {255, 255, 255, 0}})));
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     Ref<Sprite> sprite(new Sprite(path.c_str()));
@@ -82,9 +82,9 @@ TEST_F(SpriteTest, OpaquePictureLeavesTheAlphaTestAlone) {
 
 TEST_F(SpriteTest, WindowSizedPictureIsShrunkForGLButDrawnAtItsOwnSize) {
     std::string path = dir.file("title.png");
-    ASSERT_TRUE(writePng8(path, 288, 416, 3,
-                          quadrants(288, 416, 3,
-                                    {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}})));
+    ASSERT_TRUE(
+        writePng8(path, 288, 416, 3,
+                  quadrants(288, 416, 3, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}})));
     Ref<Sprite> sprite(new Sprite(path.c_str()));
     int w = 0;
     int h = 0;

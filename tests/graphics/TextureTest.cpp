@@ -18,9 +18,9 @@ TEST(PowerOfTwoEdgeTest, RoundsDownWithinTheCap) {
         int edge;
     };
     const Case cases[] = {
-        {-5, 256, 1},  {0, 256, 1},    {1, 256, 1},     {2, 256, 2},   {3, 256, 2},
-        {64, 256, 64}, {100, 256, 64}, {255, 256, 128}, {256, 256, 256}, {288, 256, 256},
-        {416, 256, 256}, {100000, 256, 256}, {100, 64, 64}, {300, 512, 256}, {5, 0, 1},
+        {-5, 256, 1},    {0, 256, 1},        {1, 256, 1},     {2, 256, 2},     {3, 256, 2},
+        {64, 256, 64},   {100, 256, 64},     {255, 256, 128}, {256, 256, 256}, {288, 256, 256},
+        {416, 256, 256}, {100000, 256, 256}, {100, 64, 64},   {300, 512, 256}, {5, 0, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(powerOfTwoEdge(c.n, c.maxSize), c.edge) << c.n << " capped at " << c.maxSize;
@@ -117,15 +117,17 @@ TEST_F(TextureTest, ResizingReadsAndWritesTightRows) {
 
 TEST_F(TextureTest, ResizingKeepsTheFormatAndTheFlatColours) {
     std::string path = dir.file("bg.png");
-    ASSERT_TRUE(writePng8(path, 288, 416, 4,
-                          quadrants(288, 416, 4,
-                                    {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 0},
-                                     {255, 255, 0, 128}})));
+    ASSERT_TRUE(writePng8(
+        path, 288, 416, 4,
+        quadrants(288, 416, 4,
+                  {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 0}, {255, 255, 0, 128}})));
     PngImage image(path.c_str());
     ASSERT_EQ(resizeImage(&image, 256, 256), 1);
     EXPECT_EQ(image.format(), ImageFormat::Rgba);
     const unsigned char* p = image.pixels();
-    auto at = [&](int x, int y) { return std::vector<uint8_t>(p + (y * 256 + x) * 4, p + (y * 256 + x) * 4 + 4); };
+    auto at = [&](int x, int y) {
+        return std::vector<uint8_t>(p + (y * 256 + x) * 4, p + (y * 256 + x) * 4 + 4);
+    };
     EXPECT_EQ(at(10, 10), (std::vector<uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ(at(245, 10), (std::vector<uint8_t>{0, 255, 0, 255}));
     EXPECT_EQ(at(10, 245), (std::vector<uint8_t>{0, 0, 255, 0}));

@@ -93,10 +93,10 @@ namespace {
 void writeCellPictures(const TempDir& dir, std::string* rgba, std::string* rgb) {
     *rgba = dir.file("half.png");
     *rgb = dir.file("sky.png");
-    writePng8(*rgba, 64, 64, 4,
-              quadrants(64, 64, 4,
-                        {{255, 0, 0, 255}, {255, 255, 255, 0}, {255, 0, 0, 255},
-                         {255, 255, 255, 0}}));
+    writePng8(
+        *rgba, 64, 64, 4,
+        quadrants(64, 64, 4,
+                  {{255, 0, 0, 255}, {255, 255, 255, 0}, {255, 0, 0, 255}, {255, 255, 255, 0}}));
     writePng8(*rgb, 64, 64, 3,
               quadrants(64, 64, 3, {{0, 0, 255}, {0, 0, 255}, {0, 255, 0}, {0, 255, 0}}));
 }
