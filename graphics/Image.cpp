@@ -1,0 +1,32 @@
+#include "graphics/Image.h"
+
+#include "core/StringCopy.h"
+#include "graphics/ImageRegistry.h"
+
+int bytesPerPixel(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::Rgb:
+            return 3;
+        case ImageFormat::Rgba:
+            return 4;
+        case ImageFormat::Luminance:
+            return 1;
+        case ImageFormat::None:
+            break;
+    }
+    return 0;
+}
+
+Image::~Image() {
+    delete[] imageName;
+}
+
+void Image::releaseShared() {
+    imageRegistry().giveBack(imageName);
+    release();
+}
+
+void Image::setName(const char* path) {
+    delete[] imageName;
+    imageName = copyString(path);
+}

@@ -1,0 +1,6 @@
+#include "graphics/ImageRegistry.h"
+
+ResourceRegistry& imageRegistry() {
+    static ResourceRegistry registry;
+    return registry;
+}

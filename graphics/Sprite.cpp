@@ -1,0 +1,93 @@
+#include "graphics/Sprite.h"
+
+#include <GL/gl.h>
+
+#include "graphics/TextureRegistry.h"
+
+Sprite::Sprite(const char* path) {
+    load(path);
+}
+
+Sprite::~Sprite() {
+    deleteList();
+    if (spriteTexture) {
+        releaseTexture(spriteTexture);
+    }
+}
+
+void Sprite::draw() {
+    if (list != 0) {
+        glCallList(list);
+    }
+}
+
+int Sprite::update(float) {
+    return 1;
+}
+
+int Sprite::draw(float) {
+    draw();
+    return 1;
+}
+
+int Sprite::load(const char* path) {
+    if (spriteTexture) {
+        releaseTexture(spriteTexture);
+    }
+    spriteTexture = acquireTexture(path);
+    spriteTexture->setClampS();
+    spriteTexture->setClampT();
+    return build();
+}
+
+int Sprite::build() {
+    if (!spriteTexture) {
+        return 0;
+    }
+    GLuint id = spriteTexture->textureId();
+    ImageFormat format = spriteTexture->format();
+    int w = 0;
+    int h = 0;
+    if (!spriteTexture->imageSize(&w, &h)) {
+        // Nothing to show: a quad of no defined size would be a guess.
+        deleteList();
+        return 0;
+    }
+    float hw = static_cast<float>(w) * 0.5f;
+    float hh = static_cast<float>(h) * 0.5f;
+    bool alpha = format == ImageFormat::Rgba;
+
+    deleteList();
+    list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    if (alpha) {
+        glEnable(GL_ALPHA_TEST);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, id);
+    // The picture's top row (t = 0) along the top edge, its left column
+    // (s = 0) along the left edge.
+    glBegin(GL_TRIANGLE_STRIP);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(hw, hh, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-hw, hh, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(hw, -hh, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-hw, -hh, 0.0f);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    if (alpha) {
+        glDisable(GL_ALPHA_TEST);
+    }
+    glEndList();
+    return 1;
+}
+
+void Sprite::deleteList() {
+    if (list != 0) {
+        glDeleteLists(list, 1);
+        list = 0;
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/RefCounted.h"
+#include "graphics/Image.h"
+
+// The largest power of two that is not above n and not above maxSize; 1 when
+// n (or maxSize) is below 1. Textures are only ever rounded down.
+int powerOfTwoEdge(int n, int maxSize);
+
+// Pixels turned into an OpenGL texture object, with its settings: a cap on the
+// uploaded size, wrap modes and filters. Subclasses say where the pixels come
+// from. Every GL call needs the game's context current.
+//
+// The GL texture id stays the same from the first upload to destruction: a
+// re-upload respecifies the same texture, so display lists recorded earlier
+// keep binding a live texture.
+class Texture : public RefCounted {
+public:
+    Texture();
+    // Deletes the GL texture object, if any.
+    ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // --- the pixel source ---
+    // The pixels to upload (rows packed tight, top first), or null.
+    virtual unsigned char* pixels() = 0;
+    // Size of those pixels now (after a rescale, the rescaled size).
+    virtual int size(int* width, int* height) = 0;
+    // The picture's size before any rescaling; 0 and nothing written when
+    // there is no picture.
+    virtual int imageSize(int* width, int* height) = 0;
+    virtual ImageFormat format() = 0;
+    // Rescales the pixels to width x height.
+    virtual int resize(int width, int height) = 0;
+
+    // --- settings: each marks the texture for a re-upload ---
+    void setMaxSize(int n);
+    void setRepeatS();
+    void setRepeatT();
+    void setClampS();
+    void setClampT();
+    void setLinearMinFilter();
+    void setLinearMagFilter();
+
+    // (Re)specifies the GL texture from pixels() and the settings, rescaled
+    // to power-of-two edges no larger than maxSize. 1 done; 0 when there are
+    // no pixels (the texture then has no GL object). Leaves it bound.
+    int upload();
+    // The GL texture id, uploading first when there is none yet or a setting
+    // changed; 0 when there is nothing to upload.
+    unsigned int textureId();
+
+    // The path the texture was made for (the texture registry's key), or null.
+    const char* name() const { return textureName; }
+    int maxSize() const { return maxEdge; }
+    int dirty() const { return settingsChanged; }
+
+protected:
+    // Keeps a copy of path as the name.
+    void setName(const char* path);
+
+private:
+    void deleteGLTexture();
+
+    char* textureName = nullptr;
+    unsigned int glTexture = 0;
+    int maxEdge = 256;
+    unsigned int wrapS;
+    unsigned int wrapT;
+    unsigned int minFilter;
+    unsigned int magFilter;
+    int settingsChanged = 1;
+};
+
+// GL's format for a texture of format: Rgb and None give GL_RGB.
+unsigned int glFormatFor(ImageFormat format);
