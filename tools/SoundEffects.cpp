@@ -44,7 +44,7 @@ std::vector<float> synthesizePin() {
 }
 
 std::vector<float> synthesizeKoro() {
-    std::vector<float> out = silence(0.07f);
+    std::vector<float> out = silence(0.09f);
     NoiseSource noise(17u);
     std::vector<float> tick(out.size());
     for (float& v : tick) {
@@ -53,8 +53,8 @@ std::vector<float> synthesizeKoro() {
     tick = highPass(tick, 3000.0f);
     for (size_t n = 0; n < out.size(); ++n) {
         double t = static_cast<double>(n) / kSynthRate;
-        double knock = std::sin(kTwoPi * 2400.0 * t) * std::exp(-t / 0.008) +
-                       0.7 * std::sin(kTwoPi * 1150.0 * t) * std::exp(-t / 0.014);
+        double knock = std::sin(kTwoPi * 2400.0 * t) * std::exp(-t / 0.012) +
+                       0.8 * std::sin(kTwoPi * 1150.0 * t) * std::exp(-t / 0.022);
         double click = tick[n] * std::exp(-t / 0.0015) * 0.8;
         out[n] = static_cast<float>(knock + click);
     }
