@@ -213,8 +213,8 @@ Raster paintBackdrop() {
     }
     // Soft marbles in the middle of each diamond, painted with their wrapped
     // copies so the tile's edges meet.
-    const Point centres[] = {{0.0f, 0.0f},   {64.0f, 0.0f},  {32.0f, 32.0f}, {96.0f, 32.0f},
-                             {0.0f, 64.0f},  {64.0f, 64.0f}, {32.0f, 96.0f}, {96.0f, 96.0f}};
+    const Point centres[] = {{0.0f, 0.0f},  {64.0f, 0.0f},  {32.0f, 32.0f}, {96.0f, 32.0f},
+                             {0.0f, 64.0f}, {64.0f, 64.0f}, {32.0f, 96.0f}, {96.0f, 96.0f}};
     for (int i = 0; i < 8; ++i) {
         for (int wy = -1; wy <= 1; ++wy) {
             for (int wx = -1; wx <= 1; ++wx) {

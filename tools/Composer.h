@@ -31,5 +31,4 @@ int writeLine(ModulePattern& pattern, int channel, int sample, int firstRow,
               const std::string& text, int transpose = 0);
 
 // Places one note (or kNoteCut) in a cell.
-void putNote(ModulePattern& pattern, int row, int channel, int note, int sample,
-             int volume = -1);
+void putNote(ModulePattern& pattern, int row, int channel, int note, int sample, int volume = -1);

@@ -27,6 +27,7 @@ ModuleSample bellKeys() {
     r.bodySeconds = 1.0f;
     ModuleSample s = makeTone("bell keys", r);
     s.volume = 26;
+    s.pan = 88;  // a little to the left, away from the melody
     return s;
 }
 
@@ -93,11 +94,13 @@ ModuleSample tightSnare() {
 ModuleSample closedHat() {
     ModuleSample s = makeHat("closed hat", 0.06f, 3u);
     s.volume = 20;
+    s.pan = 168;  // a little to the right
     return s;
 }
 
 ModuleSample openHat() {
     ModuleSample s = makeHat("open hat", 0.28f, 5u);
     s.volume = 18;
+    s.pan = 168;
     return s;
 }

@@ -92,8 +92,8 @@ void writeSampleHeader(ByteWriter& out, const ModuleSample& sample, uint32_t dat
     out.text("IMPS", 4);
     out.zeros(12);
     out.u8(0);
-    out.u8(64);                           // sample global volume
-    out.u8(looped ? 0x13 : 0x03);         // data present, 16-bit, loop
+    out.u8(64);                    // sample global volume
+    out.u8(looped ? 0x13 : 0x03);  // data present, 16-bit, loop
     out.u8(static_cast<uint32_t>(std::clamp(sample.volume, 0, 64)));
     out.text(sample.name, 26);
     out.u8(0x01);  // signed samples

@@ -11,8 +11,8 @@
 namespace {
 
 struct LetterStyle {
-    Colour top;       // fill at the top of the letters
-    Colour bottom;    // fill at their foot
+    Colour top;     // fill at the top of the letters
+    Colour bottom;  // fill at their foot
     Colour outline;
     float outlineWidth;
     int shadowOffset;  // pixels down and right; 0 for none
@@ -34,8 +34,8 @@ void paintLettering(Raster& r, const Mask& ink, float cx, float cy, const Letter
     }
     r.fillMask(outline.values(), outline.width(), outline.height(), dx, dy, style.outline);
     for (int y = 0; y < letters.height(); ++y) {
-        float t = std::clamp(static_cast<float>(y - border) / std::max(1, ink.height() - 1), 0.0f,
-                             1.0f);
+        float t =
+            std::clamp(static_cast<float>(y - border) / std::max(1, ink.height() - 1), 0.0f, 1.0f);
         Colour fill = mix(style.top, style.bottom, t);
         for (int x = 0; x < letters.width(); ++x) {
             r.blend(x + dx, y + dy, fill, letters.at(x, y));
@@ -60,8 +60,8 @@ Raster paintDigit(const TextRenderer& font, int digit) {
     Raster r(32, 32);
     std::string text(1, static_cast<char>('0' + digit));
     Mask ink = font.render(text, 30, 0);
-    LetterStyle style{{1.0f, 0.98f, 0.80f, 1}, {1.0f, 0.66f, 0.12f, 1}, {0.16f, 0.08f, 0.22f, 1},
-                      2.0f, 1, 0.45f};
+    LetterStyle style{
+        {1.0f, 0.98f, 0.80f, 1}, {1.0f, 0.66f, 0.12f, 1}, {0.16f, 0.08f, 0.22f, 1}, 2.0f, 1, 0.45f};
     paintLettering(r, ink, 15.5f, 15.5f, style);
     return r;
 }
@@ -69,8 +69,8 @@ Raster paintDigit(const TextRenderer& font, int digit) {
 Raster paintMenuItem(const TextRenderer& font, const std::string& text) {
     Raster r(128, 32);
     Mask ink = font.renderToFit(text, 22, 1, 118);
-    LetterStyle style{{1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1},
-                      2.0f, 1, 0.4f};
+    LetterStyle style{
+        {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 2.0f, 1, 0.4f};
     paintLettering(r, ink, 63.5f, 15.5f, style);
     return r;
 }
@@ -80,8 +80,7 @@ Raster paintGameOver(const TextRenderer& font) {
     // letters on a black outline.
     Raster r(256, 64);
     Mask ink = font.renderToFit("GAME OVER", 46, 2, 236);
-    LetterStyle style{{1.0f, 1.0f, 1.0f, 1}, {0.80f, 0.80f, 0.80f, 1}, {0, 0, 0, 1}, 3.0f, 2,
-                      0.5f};
+    LetterStyle style{{1.0f, 1.0f, 1.0f, 1}, {0.80f, 0.80f, 0.80f, 1}, {0, 0, 0, 1}, 3.0f, 2, 0.5f};
     paintLettering(r, ink, 127.5f, 31.5f, style);
     return r;
 }
@@ -99,8 +98,12 @@ Raster paintTitle(const TextRenderer& font) {
         r.fillCircle(bx - 4.5f, by - 5.0f, 3.0f, Colour{1, 1, 1, 0.7f});
     }
     Mask ink = font.renderToFit("Trimarble", 58, 0, 238);
-    LetterStyle style{{1.0f, 0.95f, 0.55f, 1}, {0.98f, 0.45f, 0.15f, 1}, {0.20f, 0.06f, 0.18f, 1},
-                      3.0f, 3, 0.55f};
+    LetterStyle style{{1.0f, 0.95f, 0.55f, 1},
+                      {0.98f, 0.45f, 0.15f, 1},
+                      {0.20f, 0.06f, 0.18f, 1},
+                      3.0f,
+                      3,
+                      0.55f};
     paintLettering(r, ink, 127.5f, 90.0f, style);
     makeAlphaBinary(r);
     return r;

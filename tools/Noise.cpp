@@ -25,7 +25,8 @@ int wrapped(int v, int period) {
 }  // namespace
 
 float latticeNoise(int x, int y, uint32_t seed) {
-    uint32_t h = mixBits(static_cast<uint32_t>(x) * 0x9e3779b1U ^ mixBits(static_cast<uint32_t>(y) + seed));
+    uint32_t h =
+        mixBits(static_cast<uint32_t>(x) * 0x9e3779b1U ^ mixBits(static_cast<uint32_t>(y) + seed));
     return static_cast<float>(h >> 8) / 16777216.0f;
 }
 
@@ -35,8 +36,10 @@ float tiledValueNoise(float x, float y, float cell, int period, uint32_t seed) {
     float tx = smoothStep(fx - ix), ty = smoothStep(fy - iy);
     int x0 = wrapped(ix, period), x1 = wrapped(ix + 1, period);
     int y0 = wrapped(iy, period), y1 = wrapped(iy + 1, period);
-    float top = latticeNoise(x0, y0, seed) + (latticeNoise(x1, y0, seed) - latticeNoise(x0, y0, seed)) * tx;
-    float bottom = latticeNoise(x0, y1, seed) + (latticeNoise(x1, y1, seed) - latticeNoise(x0, y1, seed)) * tx;
+    float top =
+        latticeNoise(x0, y0, seed) + (latticeNoise(x1, y0, seed) - latticeNoise(x0, y0, seed)) * tx;
+    float bottom =
+        latticeNoise(x0, y1, seed) + (latticeNoise(x1, y1, seed) - latticeNoise(x0, y1, seed)) * tx;
     return top + (bottom - top) * ty;
 }
 

@@ -62,8 +62,7 @@ void writeDrums(ModulePattern& p, Drums style, bool fill) {
             putNote(p, at + 12, SnareCh, 60, Snare);
         }
         if (lastBar && fill) {
-            writeLine(p, SnareCh, Snare, at + 8,
-                      "C4:24 C4:28 - C4:32 C4:36 C4:40 C4:46 C4:52");
+            writeLine(p, SnareCh, Snare, at + 8, "C4:24 C4:28 - C4:32 C4:36 C4:40 C4:46 C4:52");
         }
         // Hats: eighths, or sixteenths with open offbeats in the chorus.
         for (int step = 0; step < kRowsPerBar; ++step) {
@@ -151,10 +150,7 @@ ModulePattern writeSection(const Section& s) {
 
 const Section kSections[] = {
     // 0: intro
-    {{"C", "G", "Am", "F"},
-     "r/64",
-     "",
-     Drums::Intro, PadStyle::Held, true, true},
+    {{"C", "G", "Am", "F"}, "r/64", "", Drums::Intro, PadStyle::Held, true, true},
     // 1: verse
     {{"C", "G", "Am", "F"},
      "E5/4 G5/2 E5/2 C5/4 D5/2 E5/2 "
@@ -162,7 +158,10 @@ const Section kSections[] = {
      "C5/2 E5/2 A5/4 G5/2 E5/2 C5/2 E5/2 "
      "F5/6 E5/2 C5/4 A4/2 r/2",
      "",
-     Drums::Verse, PadStyle::Held, false, false},
+     Drums::Verse,
+     PadStyle::Held,
+     false,
+     false},
     // 2: verse answer
     {{"C", "G", "F", "G"},
      "E5/4 G5/2 E5/2 C6/4 B5/2 A5/2 "
@@ -170,7 +169,10 @@ const Section kSections[] = {
      "A5/2 G5/2 F5/4 C5/2 F5/2 A5/4 "
      "G5/8 F5/2 E5/2 D5/4",
      "",
-     Drums::Verse, PadStyle::Held, true, true},
+     Drums::Verse,
+     PadStyle::Held,
+     true,
+     true},
     // 3: chorus
     {{"Am", "F", "C", "G"},
      "A5/3 A5/3 G5/2 E5/4 C5/2 E5/2 "
@@ -181,7 +183,10 @@ const Section kSections[] = {
      "C5/3:22 F5/3:22 A5/2:22 F5/4:22 C5/2:22 D5/2:22 "
      "E5/3:22 C5/3:22 G4/2:22 C5/4:22 E5/2:22 G5/2:22 "
      "G5/6:22 F5/2:22 D5/4:22 B4/4:22",
-     Drums::Chorus, PadStyle::Stabs, true, false},
+     Drums::Chorus,
+     PadStyle::Stabs,
+     true,
+     false},
     // 4: chorus close
     {{"Am", "F", "G", "C"},
      "A5/3 A5/3 G5/2 E5/4 C5/2 E5/2 "
@@ -192,7 +197,10 @@ const Section kSections[] = {
      "C5/3:22 F5/3:22 A5/2:22 A5/4:22 A5/2:22 F5/2:22 "
      "G5/3:22 D5/3:22 B4/2:22 D5/4:22 F5/2:22 G5/2:22 "
      "E5/10:22 r/6",
-     Drums::Chorus, PadStyle::Stabs, true, true},
+     Drums::Chorus,
+     PadStyle::Stabs,
+     true,
+     true},
     // 5: bridge
     {{"F", "G", "Em", "Am"},
      "A5/6 G5/2 F5/4 E5/4 "
@@ -200,7 +208,10 @@ const Section kSections[] = {
      "B5/6 A5/2 G5/4 E5/4 "
      "A5/12 r/4",
      "",
-     Drums::Bridge, PadStyle::Held, true, false},
+     Drums::Bridge,
+     PadStyle::Held,
+     true,
+     false},
     // 6: bridge build
     {{"Dm", "G", "Em", "G"},
      "F5/6 E5/2 D5/4 F5/4 "
@@ -208,7 +219,10 @@ const Section kSections[] = {
      "E6/4 D6/4 B5/4 G5/4 "
      "D6/8 B5/2 C6/2 D6/4",
      "",
-     Drums::Build, PadStyle::Held, true, true},
+     Drums::Build,
+     PadStyle::Held,
+     true,
+     true},
 };
 
 }  // namespace
@@ -219,7 +233,7 @@ ModuleSong composePlayTune() {
     song.channels = kChannels;
     song.speed = 6;
     song.tempo = 150;  // a row lasts 0.1 s
-    song.samples = {pluckLead(), bellKeys(), warmPad(),  roundBass(),
+    song.samples = {pluckLead(),  bellKeys(),   warmPad(),   roundBass(),
                     punchyKick(), tightSnare(), closedHat(), openHat()};
     for (const Section& section : kSections) {
         song.patterns.push_back(writeSection(section));

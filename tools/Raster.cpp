@@ -143,8 +143,8 @@ void Raster::fillRoundedRect(float x0, float y0, float x1, float y1, float radiu
     }
 }
 
-void Raster::fillMask(const std::vector<float>& mask, int maskWidth, int maskHeight, int dx,
-                      int dy, const Colour& c) {
+void Raster::fillMask(const std::vector<float>& mask, int maskWidth, int maskHeight, int dx, int dy,
+                      const Colour& c) {
     for (int y = 0; y < maskHeight; ++y) {
         for (int x = 0; x < maskWidth; ++x) {
             blend(x + dx, y + dy, c, mask[static_cast<size_t>(y * maskWidth + x)]);

@@ -68,8 +68,8 @@ std::vector<float> synthesizePuwa() {
     for (size_t n = 0; n < out.size(); ++n) {
         double t = static_cast<double>(n) / kSynthRate;
         // The pitch swells up and sinks back: "pu-wa".
-        double hz = 300.0 + 260.0 * std::sin(kTwoPi * 1.6 * std::min(t, 0.3125)) *
-                                std::exp(-t / 0.12);
+        double hz =
+            300.0 + 260.0 * std::sin(kTwoPi * 1.6 * std::min(t, 0.3125)) * std::exp(-t / 0.12);
         phase += kTwoPi * hz / kSynthRate;
         double level = std::min(1.0, t / 0.012) * std::exp(-t / 0.07);
         double tone = std::sin(phase) + 0.3 * std::sin(2.0 * phase) + 0.1 * std::sin(3.0 * phase);
@@ -91,10 +91,12 @@ std::vector<float> synthesizeEnd() {
         size_t count = static_cast<size_t>(lengths[i] * kSynthRate);
         for (size_t k = 0; k < count && first + k < out.size(); ++k) {
             double t = static_cast<double>(k) / kSynthRate;
-            double wobble = i == 3 ? 0.004 * std::sin(kTwoPi * 5.0 * t) * std::min(1.0, t / 0.3) : 0.0;
+            double wobble =
+                i == 3 ? 0.004 * std::sin(kTwoPi * 5.0 * t) * std::min(1.0, t / 0.3) : 0.0;
             double phase = kTwoPi * notes[i] * t * (1.0 + wobble);
             double level = std::min(1.0, t / 0.01) * std::exp(-t / (lengths[i] * 0.45));
-            double tone = std::sin(phase) + 0.25 * std::sin(2.0 * phase) + 0.12 * std::sin(3.0 * phase);
+            double tone =
+                std::sin(phase) + 0.25 * std::sin(2.0 * phase) + 0.12 * std::sin(3.0 * phase);
             out[first + k] += static_cast<float>(0.6 * level * tone);
         }
     }

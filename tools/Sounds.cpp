@@ -28,7 +28,8 @@ float loudestRms(const std::vector<float>& sound) {
         for (size_t i = at; i < end; ++i) {
             sum += static_cast<double>(sound[i]) * sound[i];
         }
-        loudest = std::max(loudest, static_cast<float>(std::sqrt(sum / static_cast<double>(window))));
+        loudest =
+            std::max(loudest, static_cast<float>(std::sqrt(sum / static_cast<double>(window))));
     }
     return loudest;
 }

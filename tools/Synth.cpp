@@ -61,10 +61,10 @@ ModuleSample makeTone(const std::string& name, const ToneRecipe& recipe) {
     sample.loopStart = looped ? static_cast<uint32_t>(body) : 0;
     sample.loopLength = static_cast<uint32_t>(loopLength);
     // With a chorus voice the pitch sits between the two.
-    sample.middleCRate = recipe.chorusPeriod > 0
-                             ? kMiddleCHz * std::sqrt(static_cast<double>(recipe.period) *
-                                                      recipe.chorusPeriod)
-                             : kMiddleCHz * recipe.period;
+    sample.middleCRate =
+        recipe.chorusPeriod > 0
+            ? kMiddleCHz * std::sqrt(static_cast<double>(recipe.period) * recipe.chorusPeriod)
+            : kMiddleCHz * recipe.period;
     return sample;
 }
 

@@ -11,14 +11,14 @@ constexpr int kSynthRate = 22050;
 // A pitched instrument built from whole-number harmonics of a cycle of
 // `period` frames, so a loop of whole cycles repeats without a seam.
 struct ToneRecipe {
-    int period = 64;                // frames a cycle
-    std::vector<float> harmonics;   // amplitude of harmonics 1, 2, 3, ...
+    int period = 64;               // frames a cycle
+    std::vector<float> harmonics;  // amplitude of harmonics 1, 2, 3, ...
     float attackSeconds = 0.005f;
-    float decaySeconds = 0.2f;      // time constant from full level down to the sustain
-    float sustain = 0.0f;           // level held in the loop; 0 = the note dies away unlooped
-    float brightnessDecay = 0.0f;   // extra fading of harmonic h: exp(-h * this * t)
-    int chorusPeriod = 0;           // a second voice of this period (0 = none)
-    float bodySeconds = 0.5f;       // sound before the loop (or all of it when unlooped)
+    float decaySeconds = 0.2f;     // time constant from full level down to the sustain
+    float sustain = 0.0f;          // level held in the loop; 0 = the note dies away unlooped
+    float brightnessDecay = 0.0f;  // extra fading of harmonic h: exp(-h * this * t)
+    int chorusPeriod = 0;          // a second voice of this period (0 = none)
+    float bodySeconds = 0.5f;      // sound before the loop (or all of it when unlooped)
 };
 
 ModuleSample makeTone(const std::string& name, const ToneRecipe& recipe);

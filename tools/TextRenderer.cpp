@@ -81,7 +81,8 @@ Mask TextRenderer::render(const std::string& text, int pixelSize, int tracking) 
             for (unsigned col = 0; col < bitmap.width; ++col) {
                 int mx = x - box.left + static_cast<int>(col);
                 int my = y - box.top + static_cast<int>(row);
-                float value = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + col] / 255.0f;
+                float value =
+                    bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + col] / 255.0f;
                 mask.set(mx, my, std::max(mask.at(mx, my), value));
             }
         }

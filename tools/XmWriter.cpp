@@ -127,8 +127,8 @@ void writeInstrument(ByteWriter& out, const ModuleSample& sample) {
 
     int16_t previous = 0;
     for (int16_t value : sample.frames) {
-        uint16_t delta = static_cast<uint16_t>(static_cast<uint16_t>(value) -
-                                               static_cast<uint16_t>(previous));
+        uint16_t delta =
+            static_cast<uint16_t>(static_cast<uint16_t>(value) - static_cast<uint16_t>(previous));
         out.u16(delta);
         previous = value;
     }

@@ -65,7 +65,8 @@ double measuredHz(const std::vector<double>& s) {
     }
     for (int lag = minLag; lag <= maxLag + 1; ++lag) {
         for (int i = 0; i < n; ++i) {
-            r[static_cast<size_t>(lag)] += s[static_cast<size_t>(i)] * s[static_cast<size_t>(i + lag)];
+            r[static_cast<size_t>(lag)] +=
+                s[static_cast<size_t>(i)] * s[static_cast<size_t>(i + lag)];
         }
     }
     for (int lag = minLag + 1; lag <= maxLag; ++lag) {
@@ -89,8 +90,8 @@ struct PitchCase {
 };
 
 const PitchCase kPitches[] = {
-    {"pluck lead", pluckLead, 69, 440.0},  {"flute", fluteLead, 72, 523.25},
-    {"pad", warmPad, 60, 261.63},          {"bass", roundBass, 45, 110.0},
+    {"pluck lead", pluckLead, 69, 440.0}, {"flute", fluteLead, 72, 523.25},
+    {"pad", warmPad, 60, 261.63},         {"bass", roundBass, 45, 110.0},
     {"bells", bellKeys, 81, 880.0},
 };
 

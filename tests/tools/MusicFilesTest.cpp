@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ double bestCorrelation(const std::vector<double>& a, const std::vector<double>& 
     return best;
 }
 
+// Shown by name in test output.
+void PrintTo(const TuneCase& tune, std::ostream* out) {
+    *out << tune.file;
+}
+
 class MusicFiles : public ::testing::TestWithParam<TuneCase> {};
 
 }  // namespace
@@ -65,8 +71,8 @@ TEST_P(MusicFiles, PlaysAudiblyForItsWholeLengthWithoutClipping) {
     AudioCapture mixer;
     ASSERT_TRUE(mixer.isOpen());
     double ended = -1.0;
-    std::vector<int16_t> mix = mixer.playMusic(soundPath(tune.file), 0, tune.maxSeconds + 2.0,
-                                               &ended);
+    std::vector<int16_t> mix =
+        mixer.playMusic(soundPath(tune.file), 0, tune.maxSeconds + 2.0, &ended);
     ASSERT_FALSE(mix.empty()) << "the mixer could not load " << tune.file;
     ASSERT_GE(ended, tune.minSeconds) << "ended too soon";
     ASSERT_LE(ended, tune.maxSeconds);
@@ -74,7 +80,8 @@ TEST_P(MusicFiles, PlaysAudiblyForItsWholeLengthWithoutClipping) {
     for (size_t s = 0; s + 1 < static_cast<size_t>(ended); ++s) {
         EXPECT_GT(rmsOf(mix, s * second, second), 800.0) << "nearly silent in second " << s;
     }
-    int peak = peakOf(std::vector<int16_t>(mix.begin(), mix.begin() + static_cast<long>(ended * kMixRate) * 2));
+    int peak = peakOf(
+        std::vector<int16_t>(mix.begin(), mix.begin() + static_cast<long>(ended * kMixRate) * 2));
     EXPECT_LT(peak, 32767) << "clipped";
     EXPECT_GT(peak, 6000) << "too quiet";
 }

@@ -26,17 +26,28 @@ struct PictureCase {
 
 // Power-of-two sizes, so the game uploads them without rescaling.
 const PictureCase kPictures[] = {
-    {"block", 32, 32, true},          {"redball", 32, 32, true},
-    {"blueball", 32, 32, true},       {"greenball", 32, 32, true},
-    {"lightblueball", 32, 32, true},  {"yellowball", 32, 32, true},
-    {"voidball", 32, 32, true},       {"smog", 64, 64, true},
-    {"gameover", 256, 64, true},      {"title", 256, 128, true},
-    {"gamestart", 128, 32, true},     {"exit", 128, 32, true},
-    {"bg", 128, 128, false},          {"0", 32, 32, true},
-    {"1", 32, 32, true},              {"2", 32, 32, true},
-    {"3", 32, 32, true},              {"4", 32, 32, true},
-    {"5", 32, 32, true},              {"6", 32, 32, true},
-    {"7", 32, 32, true},              {"8", 32, 32, true},
+    {"block", 32, 32, true},
+    {"redball", 32, 32, true},
+    {"blueball", 32, 32, true},
+    {"greenball", 32, 32, true},
+    {"lightblueball", 32, 32, true},
+    {"yellowball", 32, 32, true},
+    {"voidball", 32, 32, true},
+    {"smog", 64, 64, true},
+    {"gameover", 256, 64, true},
+    {"title", 256, 128, true},
+    {"gamestart", 128, 32, true},
+    {"exit", 128, 32, true},
+    {"bg", 128, 128, false},
+    {"0", 32, 32, true},
+    {"1", 32, 32, true},
+    {"2", 32, 32, true},
+    {"3", 32, 32, true},
+    {"4", 32, 32, true},
+    {"5", 32, 32, true},
+    {"6", 32, 32, true},
+    {"7", 32, 32, true},
+    {"8", 32, 32, true},
     {"9", 32, 32, true},
 };
 
@@ -115,8 +126,8 @@ TEST(PictureFiles, EveryPictureHasTheSizeAndKindTheGameExpects) {
 }
 
 TEST(PictureFiles, BallsAreRoundWithClearCornersAndADarkRim) {
-    for (const char* name : {"redball", "blueball", "greenball", "lightblueball", "yellowball",
-                             "voidball"}) {
+    for (const char* name :
+         {"redball", "blueball", "greenball", "lightblueball", "yellowball", "voidball"}) {
         SCOPED_TRACE(name);
         PngFile png(imagePath(name));
         ASSERT_TRUE(png.loaded);

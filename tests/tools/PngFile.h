@@ -12,7 +12,7 @@ struct PngFile {
     int bitDepth = 0;
     int colourType = 0;  // 2 RGB, 6 RGBA
     int interlaced = 0;
-    int hasGamma = 0;    // a gAMA chunk would make the game's decoder correct the samples
+    int hasGamma = 0;  // a gAMA chunk would make the game's decoder correct the samples
     int channels = 0;
     std::vector<uint8_t> samples;  // rows top first, channels bytes a pixel
 
