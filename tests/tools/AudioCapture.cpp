@@ -15,6 +15,8 @@ std::mutex captureLock;
 std::vector<int16_t> captured;
 size_t captureLimit = 0;
 std::atomic<long> finishedAtFrame{-1};
+// Silence before the music starts is skipped, up to this much.
+constexpr double kMaxLeadSeconds = 1.0;
 
 void keepMix(void*, Uint8* stream, int length) {
     std::lock_guard<std::mutex> hold(captureLock);
@@ -92,18 +94,26 @@ std::vector<int16_t> AudioCapture::playMusic(const std::string& path, int loops,
     {
         std::lock_guard<std::mutex> hold(captureLock);
         captured.clear();
-        captureLimit = static_cast<size_t>(seconds * kMixRate) * 2;
+        captureLimit = static_cast<size_t>((seconds + kMaxLeadSeconds) * kMixRate) * 2;
         finishedAtFrame = -1;
     }
     Mix_HookMusicFinished(noteMusicFinished);
-    // Capturing starts just before the music, so the mix may begin with up
-    // to one buffer (46 ms) of silence.
+    // Capturing starts just before the music, and a busy machine may let the
+    // mixer run a few buffers in between: that leading silence is dropped,
+    // so the capture starts with the music's first sound.
     Mix_SetPostMix(keepMix, nullptr);
     Mix_PlayMusic(music, loops);
-    std::vector<int16_t> out = capture(seconds);
+    std::vector<int16_t> out = capture(seconds + kMaxLeadSeconds);
+    size_t lead = 0;
+    while (lead + 1 < out.size() && lead < kMaxLeadSeconds * kMixRate * 2 && out[lead] == 0 &&
+           out[lead + 1] == 0) {
+        lead += 2;
+    }
+    out.erase(out.begin(), out.begin() + static_cast<long>(lead));
+    out.resize(std::min(out.size(), static_cast<size_t>(seconds * kMixRate) * 2));
     long finished = finishedAtFrame;
     if (finished >= 0) {
-        *endSeconds = static_cast<double>(finished) / kMixRate;
+        *endSeconds = static_cast<double>(finished - static_cast<long>(lead / 2)) / kMixRate;
     }
     Mix_HaltMusic();
     Mix_FreeMusic(music);

@@ -18,9 +18,9 @@ public:
     // 1 when the mixer opened.
     int isOpen() const { return open; }
     // Plays a module with Mix_PlayMusic(loops) and returns `seconds` of the
-    // mix as interleaved stereo frames. *endSeconds gets the time at which
-    // the music finished, or -1 when it was still playing. Empty when the
-    // module did not load.
+    // mix as interleaved stereo frames, from the music's first sound on. *endSeconds gets the time
+    // at which the music finished, or -1 when it was still playing. Empty when the module did not
+    // load.
     std::vector<int16_t> playMusic(const std::string& path, int loops, double seconds,
                                    double* endSeconds);
     // Plays a .wav once on a free channel and returns `seconds` of the mix.
