@@ -2,6 +2,8 @@
 // the title.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tools/Marbles.h"
 #include "tools/Pictures.h"
@@ -66,13 +68,23 @@ Raster paintDigit(const TextRenderer& font, int digit) {
     return r;
 }
 
-Raster paintMenuItem(const TextRenderer& font, const std::string& text) {
+Raster paintMenuItem(const TextRenderer& font, const std::string& text, int pixelSize) {
     Raster r(128, 32);
-    Mask ink = font.renderToFit(text, 22, 1, 118);
+    Mask ink = font.render(text, pixelSize, 1);
     LetterStyle style{
         {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 2.0f, 1, 0.4f};
     paintLettering(r, ink, 63.5f, 15.5f, style);
     return r;
+}
+
+int menuLetterSize(const TextRenderer& font, const std::vector<std::string>& items) {
+    int size = 24;
+    for (const std::string& item : items) {
+        while (size > 6 && font.render(item, size, 1).width() > 118) {
+            --size;
+        }
+    }
+    return size;
 }
 
 Raster paintGameOver(const TextRenderer& font) {

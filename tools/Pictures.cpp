@@ -8,8 +8,10 @@
 
 namespace {
 
-// From the Debian package fonts-dejavu-core.
+// From the Debian package fonts-dejavu-core; the narrow cut lets the menu
+// items use larger letters.
 const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char* const kNarrowFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
 const char* const kBallNames[6] = {"redball",       "blueball",   "greenball",
                                    "lightblueball", "yellowball", "voidball"};
 
@@ -21,7 +23,8 @@ int save(const std::string& dir, const std::string& name, const Raster& r, bool 
 
 int writePictures(const std::string& imageDir) {
     TextRenderer font(kFontPath);
-    if (!font.isReady()) {
+    TextRenderer narrowFont(kNarrowFontPath);
+    if (!font.isReady() || !narrowFont.isReady()) {
         return 0;
     }
     int ok = 1;
@@ -34,8 +37,9 @@ int writePictures(const std::string& imageDir) {
     for (int digit = 0; digit < 10; ++digit) {
         ok &= save(imageDir, std::to_string(digit), paintDigit(font, digit), true);
     }
-    ok &= save(imageDir, "gamestart", paintMenuItem(font, "GAME START"), true);
-    ok &= save(imageDir, "exit", paintMenuItem(font, "EXIT"), true);
+    int menuSize = menuLetterSize(narrowFont, {"GAME START", "EXIT"});
+    ok &= save(imageDir, "gamestart", paintMenuItem(narrowFont, "GAME START", menuSize), true);
+    ok &= save(imageDir, "exit", paintMenuItem(narrowFont, "EXIT", menuSize), true);
     ok &= save(imageDir, "gameover", paintGameOver(font), true);
     ok &= save(imageDir, "title", paintTitle(font), true);
     return ok;

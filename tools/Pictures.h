@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Raster;
 class TextRenderer;
@@ -18,7 +19,9 @@ Raster paintSmoke();
 Raster paintBackdrop();
 // Lettering pictures.
 Raster paintDigit(const TextRenderer& font, int digit);
-Raster paintMenuItem(const TextRenderer& font, const std::string& text);
+// Menu items share one letter size, the largest at which all of them fit.
+Raster paintMenuItem(const TextRenderer& font, const std::string& text, int pixelSize);
+int menuLetterSize(const TextRenderer& font, const std::vector<std::string>& items);
 Raster paintGameOver(const TextRenderer& font);
 Raster paintTitle(const TextRenderer& font);
 
