@@ -69,18 +69,18 @@ Raster paintDigit(const TextRenderer& font, int digit) {
 }
 
 Raster paintMenuItem(const TextRenderer& font, const std::string& text, int pixelSize) {
-    Raster r(128, 32);
+    Raster r(256, 32);
     Mask ink = font.render(text, pixelSize, 1);
     LetterStyle style{
         {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 2.0f, 1, 0.4f};
-    paintLettering(r, ink, 63.5f, 15.5f, style);
+    paintLettering(r, ink, 127.5f, 15.5f, style);
     return r;
 }
 
 int menuLetterSize(const TextRenderer& font, const std::vector<std::string>& items) {
     int size = 24;
     for (const std::string& item : items) {
-        while (size > 6 && font.render(item, size, 1).width() > 118) {
+        while (size > 6 && font.render(item, size, 1).width() > 236) {
             --size;
         }
     }

@@ -36,8 +36,8 @@ const PictureCase kPictures[] = {
     {"smog", 64, 64, true},
     {"gameover", 256, 64, true},
     {"title", 256, 128, true},
-    {"gamestart", 128, 32, true},
-    {"exit", 128, 32, true},
+    {"gamestart", 256, 32, true},
+    {"exit", 256, 32, true},
     {"bg", 128, 128, false},
     {"0", 32, 32, true},
     {"1", 32, 32, true},
@@ -267,8 +267,8 @@ TEST(PictureFiles, MenuItemsStayReadableWhenTintedRed) {
                 dark += l < 0.15 ? 1 : 0;
             }
         }
-        EXPECT_GT(light, 100) << "letters";
-        EXPECT_GT(dark, 100) << "outline";
+        EXPECT_GT(light, 150) << "letters";
+        EXPECT_GT(dark, light / 5) << "outline";
     }
 }
 
