@@ -38,6 +38,7 @@ public:
 
     // The window the queries go to; not owned. 1.
     int setWindow(Window* target);
+    Window* getWindow() const { return window; }
 
     // Enters a rectangle for this frame's overlap pass (during the update
     // walk); 0 when the table already holds its 1024 entries.
