@@ -386,7 +386,7 @@ bool near(long colour, int r, int g, int b) {
 
 }  // namespace
 
-TEST(ApplicationWindowTest, WindowedKindOpensAtTheAskedClientSize) {
+TEST(ApplicationWindowOnScreenTest, WindowedKindOpensAtTheAskedClientSize) {
     BoxRecorder recorder;
     Application app(Application::windowed, caption, 288, 416);
     if (!app.hasOpenWindow()) {
@@ -402,7 +402,7 @@ TEST(ApplicationWindowTest, WindowedKindOpensAtTheAskedClientSize) {
     EXPECT_TRUE(recorder.boxes.empty());
 }
 
-TEST(ApplicationWindowTest, DesktopKindsUseTheDesktopsSizeAndFullScreenKindsAskForAMode) {
+TEST(ApplicationWindowOnScreenTest, DesktopKindsUseTheDesktopsSizeAndFullScreenKindsAskForAMode) {
     struct Case {
         int kind;
         bool desktopSized;
@@ -443,7 +443,7 @@ TEST(ApplicationWindowTest, DesktopKindsUseTheDesktopsSizeAndFullScreenKindsAskF
 
 // The close box ends the loop; the frames drawn before it were presented in
 // the fixed clear colour.
-TEST(ApplicationRunTest, ClosingTheWindowEndsRun) {
+TEST(ApplicationRunOnScreenTest, ClosingTheWindowEndsRun) {
     BoxRecorder recorder;
     Application app(Application::windowed, caption, 288, 416);
     if (!app.hasOpenWindow()) {
@@ -467,7 +467,7 @@ TEST(ApplicationRunTest, ClosingTheWindowEndsRun) {
         << std::hex << XInputDriver::windowPixel(native, 10, 10);
 }
 
-TEST(ApplicationRunTest, ANodeEndingTheProgramFromUpdateEndsTheLoopBeforeDrawing) {
+TEST(ApplicationRunOnScreenTest, ANodeEndingTheProgramFromUpdateEndsTheLoopBeforeDrawing) {
     BoxRecorder recorder;
     Application app(Application::windowed, caption, 288, 416);
     if (!app.hasOpenWindow()) {
@@ -481,7 +481,7 @@ TEST(ApplicationRunTest, ANodeEndingTheProgramFromUpdateEndsTheLoopBeforeDrawing
     EXPECT_EQ(title.node.draws, 1);
 }
 
-TEST(ApplicationRunTest, ANodeEndingTheProgramFromDrawEndsTheLoop) {
+TEST(ApplicationRunOnScreenTest, ANodeEndingTheProgramFromDrawEndsTheLoop) {
     BoxRecorder recorder;
     Application app(Application::windowed, caption, 288, 416);
     if (!app.hasOpenWindow()) {
@@ -495,7 +495,7 @@ TEST(ApplicationRunTest, ANodeEndingTheProgramFromDrawEndsTheLoop) {
     EXPECT_EQ(title.node.draws, 1);
 }
 
-TEST(ApplicationRunTest, QueriesReachTheWindow) {
+TEST(ApplicationRunOnScreenTest, QueriesReachTheWindow) {
     BoxRecorder recorder;
     Application app(Application::windowed, caption, 288, 416);
     if (!app.hasOpenWindow()) {
@@ -509,7 +509,7 @@ TEST(ApplicationRunTest, QueriesReachTheWindow) {
 }
 
 // Escape held ends the loop within the frame, before any update.
-TEST(ApplicationLiveInputTest, HoldingEscapeEndsTheLoopBeforeAnyUpdate) {
+TEST(ApplicationKeysOnScreenTest, HoldingEscapeEndsTheLoopBeforeAnyUpdate) {
     BoxRecorder recorder;
     Application app(Application::windowed, caption, 288, 416);
     if (!app.hasOpenWindow()) {

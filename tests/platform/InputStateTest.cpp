@@ -57,7 +57,7 @@ TEST(InputStateTest, WithoutAJoystickTheAxesHaveNoReading) {
 }
 
 // Real X key events, held over several frames, with Num Lock on and off.
-class KeyboardLiveInputTest : public ::testing::TestWithParam<bool> {
+class KeyboardOnScreenTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         setMessageBoxHandler(ignoreBoxes, nullptr);
@@ -79,7 +79,7 @@ protected:
     XInputDriver::Pump pump = [this] { window.pumpMessage(); };
 };
 
-TEST_P(KeyboardLiveInputTest, GameKeysReadUnderTheirCodesWhileHeld) {
+TEST_P(KeyboardOnScreenTest, GameKeysReadUnderTheirCodesWhileHeld) {
     for (const KeyPress& key : gameKeys) {
         SCOPED_TRACE(std::string("key ") + key.xdotoolKey);
         ASSERT_TRUE(XInputDriver::xdotool(std::string("keydown ") + key.xdotoolKey));
@@ -97,7 +97,7 @@ TEST_P(KeyboardLiveInputTest, GameKeysReadUnderTheirCodesWhileHeld) {
 }
 
 // Keypad 2 held with cursor down: both read, each under its own code.
-TEST_P(KeyboardLiveInputTest, KeypadTwoAndCursorDownAreDistinctKeys) {
+TEST_P(KeyboardOnScreenTest, KeypadTwoAndCursorDownAreDistinctKeys) {
     ASSERT_TRUE(XInputDriver::xdotool("keydown 88"));
     XInputDriver::pumpFor(120, pump);
     EXPECT_EQ(window.isKeyDown(80), 1);
@@ -115,7 +115,7 @@ TEST_P(KeyboardLiveInputTest, KeypadTwoAndCursorDownAreDistinctKeys) {
     EXPECT_EQ(window.isKeyDown(208), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(NumLock, KeyboardLiveInputTest, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(NumLock, KeyboardOnScreenTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("On") : std::string("Off");
                          });

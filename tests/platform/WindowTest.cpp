@@ -2,6 +2,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -33,7 +38,7 @@ private:
 };
 
 // A window opened the way the application opens it.
-class OpenWindowTest : public ::testing::Test {
+class OpenWindowOnScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window.setWindowed();
@@ -76,8 +81,6 @@ protected:
     int glMade = 0;
 };
 
-using OpenWindowLiveInputTest = OpenWindowTest;
-
 void pushEvent(SDL_Event event) {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
@@ -98,9 +101,56 @@ SDL_Event button(Uint32 type, Uint8 which) {
     return event;
 }
 
+// A private X server whose only screen mode has 16 bits per pixel.
+class SixteenBitServer {
+public:
+    SixteenBitServer() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "288x416x16",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number and a newline once it is ready.
+        std::string number;
+        char c = 0;
+        while (pid > 0) {
+            ssize_t got = read(fds[0], &c, 1);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0 || c == '\n') {
+                break;
+            }
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty()) {
+            display = ":" + number;
+        }
+    }
+    ~SixteenBitServer() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    std::string display;  // empty when the server did not start
+
+private:
+    pid_t pid = -1;
+};
+
 }  // namespace
 
-TEST_F(OpenWindowTest, ClientAreaIsExactlyTheSizeAsked) {
+TEST_F(OpenWindowOnScreenTest, ClientAreaIsExactlyTheSizeAsked) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window.nativeWindow(), &w, &h);
     EXPECT_EQ(w, 288);
@@ -114,7 +164,7 @@ TEST_F(OpenWindowTest, ClientAreaIsExactlyTheSizeAsked) {
     EXPECT_STREQ(SDL_GetWindowTitle(window.nativeWindow()), "Trimarble test");
 }
 
-TEST_F(OpenWindowTest, ContextIsCurrentWithTheAskedFormatAndTheClearColourReadsBack) {
+TEST_F(OpenWindowOnScreenTest, ContextIsCurrentWithTheAskedFormatAndTheClearColourReadsBack) {
     ASSERT_EQ(glMade, 1);
     EXPECT_TRUE(recorder.boxes.empty());
     ASSERT_NE(SDL_GL_GetCurrentContext(), nullptr);
@@ -142,7 +192,7 @@ TEST_F(OpenWindowTest, ContextIsCurrentWithTheAskedFormatAndTheClearColourReadsB
     EXPECT_EQ(XInputDriver::windowPixel(window.nativeWindow(), 287, 415), 0xFF00FF);
 }
 
-TEST_F(OpenWindowTest, PumpMessageTakesOneEventPerCallAndQuitEndsIt) {
+TEST_F(OpenWindowOnScreenTest, PumpMessageTakesOneEventPerCallAndQuitEndsIt) {
     drainEvents();
     for (int i = 0; i < 3; ++i) {
         SDL_Event user{};
@@ -164,7 +214,7 @@ TEST_F(OpenWindowTest, PumpMessageTakesOneEventPerCallAndQuitEndsIt) {
     EXPECT_EQ(window.pumpMessage(), 1);
 }
 
-TEST_F(OpenWindowTest, TheCloseBoxRequestMakesPumpMessageAnswerZero) {
+TEST_F(OpenWindowOnScreenTest, TheCloseBoxRequestMakesPumpMessageAnswerZero) {
     drainEvents();
     ASSERT_TRUE(XInputDriver::requestClose(window.nativeWindow()));
     int answer = 1;
@@ -177,7 +227,7 @@ TEST_F(OpenWindowTest, TheCloseBoxRequestMakesPumpMessageAnswerZero) {
     EXPECT_TRUE(window.isOpen());
 }
 
-TEST_F(OpenWindowTest, PointerPositionIsAFractionOfTheClientSize) {
+TEST_F(OpenWindowOnScreenTest, PointerPositionIsAFractionOfTheClientSize) {
     drainEvents();
     pushEvent(motionTo(287, 415));
     pumpUntilTaken(SDL_MOUSEMOTION, SDL_MOUSEMOTION);
@@ -196,7 +246,7 @@ TEST_F(OpenWindowTest, PointerPositionIsAFractionOfTheClientSize) {
     EXPECT_FLOAT_EQ(y, 65535.0f / 416.0f);
 }
 
-TEST_F(OpenWindowTest, ButtonsAreHeldUntilTheirOwnButtonComesUp) {
+TEST_F(OpenWindowOnScreenTest, ButtonsAreHeldUntilTheirOwnButtonComesUp) {
     drainEvents();
     struct Step {
         Uint32 type;
@@ -225,7 +275,7 @@ TEST_F(OpenWindowTest, ButtonsAreHeldUntilTheirOwnButtonComesUp) {
 
 // Real clicks: the mouse is captured while a button is held and set free by
 // the first button that comes up, even with another still held.
-TEST_F(OpenWindowLiveInputTest, ButtonCaptureEndsWithAnyButtonUp) {
+TEST_F(OpenWindowOnScreenTest, ButtonCaptureEndsWithAnyButtonUp) {
     auto p = pump();
     std::string id = std::to_string(XInputDriver::windowId(window.nativeWindow()));
     ASSERT_TRUE(XInputDriver::xdotool("mousemove --window " + id + " 100 150"));
@@ -256,7 +306,7 @@ TEST_F(OpenWindowLiveInputTest, ButtonCaptureEndsWithAnyButtonUp) {
     EXPECT_EQ(window.isButtonDown(0), 0);
 }
 
-TEST_F(OpenWindowTest, CloseRunsOnceAndTheWindowGoes) {
+TEST_F(OpenWindowOnScreenTest, CloseRunsOnceAndTheWindowGoes) {
     EXPECT_EQ(window.close(), 1);
     EXPECT_FALSE(window.isOpen());
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
@@ -265,7 +315,7 @@ TEST_F(OpenWindowTest, CloseRunsOnceAndTheWindowGoes) {
 
 // Xvfb will not wait for a display refresh; the swap then spaces the frames
 // itself, one refresh period apart.
-TEST_F(OpenWindowTest, SwapsAreSpacedByARefreshPeriodWhenTheDriverWillNotWait) {
+TEST_F(OpenWindowOnScreenTest, SwapsAreSpacedByARefreshPeriodWhenTheDriverWillNotWait) {
     if (window.hasVerticalSync()) {
         GTEST_SKIP() << "the driver waits for the display itself";
     }
@@ -282,7 +332,7 @@ TEST_F(OpenWindowTest, SwapsAreSpacedByARefreshPeriodWhenTheDriverWillNotWait) {
     EXPECT_GE(elapsed, 4.5 * period);
 }
 
-TEST(WindowTest, TrimarbleUnpacedTurnsThePacingOff) {
+TEST(WindowOnScreenTest, TrimarbleUnpacedTurnsThePacingOff) {
     ASSERT_EQ(setenv("TRIMARBLE_UNPACED", "1", 1), 0);
     Window window;
     window.open("Trimarble test", 64, 64);
@@ -381,4 +431,40 @@ TEST(WindowTest, SdlVideoDriverStillChoosesAnyDriver) {
     Window window;
     EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
     unsetenv("SDL_VIDEODRIVER");
+}
+
+// On a display with a 16-bit mode of the asked size the window takes it, with
+// no box; a size the display does not have is refused with the box.
+TEST(WindowFullscreenTest, ASixteenBitModeOfTheAskedSizeIsTaken) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        GTEST_SKIP() << "video was started by an earlier test of this process";
+    }
+    SixteenBitServer server;
+    if (server.display.empty()) {
+        GTEST_SKIP() << "no private X server";
+    }
+    ASSERT_EQ(setenv("DISPLAY", server.display.c_str(), 1), 0);
+    BoxRecorder recorder;
+    {
+        Window window;
+        EXPECT_EQ(window.setFullscreen(288, 416), 1);
+        EXPECT_TRUE(recorder.boxes.empty());
+        window.open("Trimarble test", 288, 416);
+        ASSERT_TRUE(window.isOpen()) << window.windowError();
+        EXPECT_EQ(window.createGLContext(), 1);
+        window.show();
+        SDL_DisplayMode mode;
+        ASSERT_EQ(SDL_GetWindowDisplayMode(window.nativeWindow(), &mode), 0);
+        EXPECT_EQ(SDL_BYTESPERPIXEL(mode.format), 2);
+        EXPECT_EQ(mode.w, 288);
+        EXPECT_EQ(mode.h, 416);
+        EXPECT_NE(SDL_GetWindowFlags(window.nativeWindow()) & SDL_WINDOW_FULLSCREEN, 0u);
+        EXPECT_TRUE(recorder.boxes.empty());
+        window.close();
+    }
+    Window other;
+    other.setFullscreen(320, 240);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].caption, "Error");
+    EXPECT_EQ(recorder.boxes[0].text, "Didn't find good fullscreen mode");
 }
