@@ -171,14 +171,20 @@ Raster paintBlock() {
     return r;
 }
 
+// 32 pixels like the balls: the game lets a puff swell to 6 to 8.5 times its
+// size, so a larger picture would wash over the whole view (and cost a
+// software renderer dearly).
 Raster paintSmoke() {
-    Raster r(64, 64);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            float dx = (x + 0.5f - 32.0f) / 30.0f, dy = (y + 0.5f - 32.0f) / 30.0f;
+    const int size = 32;
+    const float centre = size / 2.0f;
+    Raster r(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f - centre) / (centre - 1.0f);
+            float dy = (y + 0.5f - centre) / (centre - 1.0f);
             float distance = std::sqrt(dx * dx + dy * dy);
-            float billow = tiledValueNoise(x + 0.5f, y + 0.5f, 8.0f, 8, 21u) * 0.6f +
-                           tiledValueNoise(x + 0.5f, y + 0.5f, 4.0f, 16, 22u) * 0.4f;
+            float billow = tiledValueNoise(x + 0.5f, y + 0.5f, 4.0f, 8, 21u) * 0.6f +
+                           tiledValueNoise(x + 0.5f, y + 0.5f, 2.0f, 16, 22u) * 0.4f;
             // The edge wanders with the billows; nothing reaches the border.
             float reach = 0.7f + 0.3f * billow;
             float t = std::clamp(1.0f - distance / reach, 0.0f, 1.0f);

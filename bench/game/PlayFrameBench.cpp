@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "app/Application.h"
 #include "app/GLState.h"
@@ -19,25 +18,7 @@
 #include "platform/ExecutablePath.h"
 #include "platform/Window.h"
 
-// --- counting every operator new of the program ---
-
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "CountingAllocator.h"
 
 namespace {
 
@@ -116,7 +97,7 @@ void BM_PlayFrameFullWellFullEffects(benchmark::State& state) {
         play.topUpEffects();
         play.frame();
     }
-    long before = allocations;
+    long before = allocationCount();
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -127,7 +108,7 @@ void BM_PlayFrameFullWellFullEffects(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations - before) / static_cast<double>(frames);
+        static_cast<double>(allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_PlayFrameFullWellFullEffects)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -142,14 +123,14 @@ void BM_PlayFrameQuietGame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) {
         play.frame();
     }
-    long before = allocations;
+    long before = allocationCount();
     long frames = 0;
     for (auto _ : state) {
         play.frame();
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations - before) / static_cast<double>(frames);
+        static_cast<double>(allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_PlayFrameQuietGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

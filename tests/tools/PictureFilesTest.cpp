@@ -33,7 +33,7 @@ const PictureCase kPictures[] = {
     {"lightblueball", 32, 32, true},
     {"yellowball", 32, 32, true},
     {"voidball", 32, 32, true},
-    {"smog", 64, 64, true},
+    {"smog", 32, 32, true},
     {"gameover", 256, 64, true},
     {"title", 256, 128, true},
     {"gamestart", 256, 32, true},
@@ -225,9 +225,9 @@ TEST(PictureFiles, SmokePuffFadesOutBeforeItsEdge) {
         EXPECT_EQ(png.alpha(i, png.height - 1), 0);
         EXPECT_EQ(png.alpha(png.width - 1, i), 0);
     }
-    EXPECT_GT(png.alpha(32, 32), 100);
+    EXPECT_GT(png.alpha(16, 16), 100);
     // Light enough to glow when added to the screen.
-    EXPECT_GT(luminance(rgbAt(png, 32, 32)), 0.7);
+    EXPECT_GT(luminance(rgbAt(png, 16, 16)), 0.7);
 }
 
 TEST(PictureFiles, DigitsAreTellApart) {
