@@ -5,29 +5,8 @@
 
 #include <cstdlib>
 
+#include "graphics/Texture.h"
 #include "graphics/TightPixelRows.h"
-
-namespace {
-
-// GL's name for the layout of format, with the bytes a pixel the rescaled
-// buffer gets.
-GLenum glFormatOf(ImageFormat format, int* bytes) {
-    switch (format) {
-        case ImageFormat::Rgba:
-            *bytes = 4;
-            return GL_RGBA;
-        case ImageFormat::Luminance:
-            *bytes = 1;
-            return GL_LUMINANCE;
-        case ImageFormat::Rgb:
-        case ImageFormat::None:
-            break;
-    }
-    *bytes = 3;
-    return GL_RGB;
-}
-
-}  // namespace
 
 int resizeImage(Image* image, int width, int height) {
     if (!image || width <= 0 || height <= 0) {
@@ -40,8 +19,8 @@ int resizeImage(Image* image, int width, int height) {
     if (format == ImageFormat::None || !old || !image->size(&oldWidth, &oldHeight)) {
         return 0;
     }
-    int bytes = 0;
-    GLenum glFormat = glFormatOf(format, &bytes);
+    int bytes = bytesPerPixel(format);
+    GLenum glFormat = glFormatFor(format);
     // One spare byte past the last pixel.
     size_t length = static_cast<size_t>(width) * height * bytes + 1;
     unsigned char* scaled = static_cast<unsigned char*>(std::malloc(length));
