@@ -38,8 +38,10 @@ void stopAndRelease(Player*& player) {
     }
 }
 
+// Fifteen bits of the generator scaled by 1/32767, so the result stays within
+// [0, 1] whatever the C library's RAND_MAX is (glibc's is 2^31 - 1).
 float randomUnit() {
-    return static_cast<float>(std::rand()) * 3.0518509e-05f;
+    return static_cast<float>(std::rand() & 0x7FFF) * 3.0518509e-05f;
 }
 
 void drawSpriteAt(Sprite* sprite, float x, float y) {

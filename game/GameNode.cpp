@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "GameAssets.h"
-#include "KeyCodes.h"
+#include "GameKeys.h"
 #include "audio/Player.h"
 #include "graphics/Sprite.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "GameAssets.h"
-#include "KeyCodes.h"
+#include "GameKeys.h"
 #include "audio/Player.h"
 #include "graphics/Sprite.h"
 

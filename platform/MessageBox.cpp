@@ -31,7 +31,8 @@ void showMessageBox(const char* caption, const char* text, MessageBoxIcon icon) 
         writeToStandardError(caption, text);
         return;
     }
-    Uint32 flags = icon == MessageBoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    Uint32 flags =
+        icon == MessageBoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     if (SDL_ShowSimpleMessageBox(flags, caption, text, nullptr) != 0) {
         writeToStandardError(caption, text);
     }

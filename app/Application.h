@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ApplicationBase.h"
+
+// The application with its own window and the frame loop.
+class Application : public ApplicationBase {
+public:
+    // Window kinds for createWindow.
+    static constexpr int windowed = 0;
+    static constexpr int fullscreenMode = 1;
+    static constexpr int desktopWindowed = 2;
+    static constexpr int desktopFullscreen = 3;
+
+    // Creates the window at once (see createWindow).
+    Application(int kind, const char* caption, int width, int height);
+    // Closes and releases the window, then gives back the scenes.
+    ~Application() override;
+
+    // Makes, opens, centres and shows the window with its OpenGL context.
+    // kind 0 windowed, 1 full screen, 2 and 3 the same at the desktop's size
+    // (width and height then ignored), others as they come. 1 when a window
+    // was made (whether or not it opened), 0 when there already is one.
+    int createWindow(int kind, const char* caption, int width, int height);
+
+    // The frame loop, until the window is closed, Escape is held, or a node
+    // answers 0. 0 at once when there is no open window, else 1 at the end.
+    int run();
+
+    // Whether the window is open; when not, why it is not (SDL's reason).
+    bool hasOpenWindow() const;
+    const char* windowError() const;
+
+private:
+    Window* ownedWindow = nullptr;
+};

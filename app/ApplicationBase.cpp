@@ -1,0 +1,136 @@
+#include "ApplicationBase.h"
+
+#include "Scene.h"
+#include "core/Event.h"
+#include "core/NameMap.h"
+#include "platform/Window.h"
+
+namespace {
+
+// Strictly overlapping: rectangles that only share an edge do not.
+bool overlaps(const Collider& a, const Collider& b) {
+    return b.min.x < a.max.x && b.max.x > a.min.x && b.min.y < a.max.y && b.max.y > a.min.y;
+}
+
+}  // namespace
+
+ApplicationBase::ApplicationBase()
+    : scenes(new NameMap()), colliders(new Collider[colliderCapacity]) {}
+
+ApplicationBase::~ApplicationBase() {
+    // Gives back the reference held on every stored scene; a scene stored
+    // under a shared name is reached once the first one is gone.
+    while (const char* key = scenes->rootKey()) {
+        Scene* scene = static_cast<Scene*>(scenes->erase(key));
+        if (scene) {
+            scene->release();
+        }
+    }
+    delete[] colliders;
+    scenes->release();
+}
+
+// --- scenes ---
+
+int ApplicationBase::addScene(Scene* scene) {
+    if (!scene) {
+        return 0;
+    }
+    if (scenes->find(scene->getName()) == scene) {
+        return 0;
+    }
+    if (!currentScene) {
+        // Entered before the owner is set: these first enter() calls see no
+        // owner, and from the first frame on every walk sets it.
+        currentScene = scene;
+        scene->enterNodes();
+    }
+    scenes->insert(scene->getName(), scene);
+    scene->owner = this;
+    scene->retain();
+    return 1;
+}
+
+int ApplicationBase::switchScene(const char* name) {
+    Scene* next = findScene(name);
+    if (!next) {
+        return 0;
+    }
+    if (currentScene) {
+        currentScene->leaveNodes();
+    }
+    currentScene = next;
+    currentScene->enterNodes();
+    return 1;
+}
+
+Scene* ApplicationBase::findScene(const char* name) const {
+    return static_cast<Scene*>(scenes->find(name));
+}
+
+// --- frame ---
+
+int ApplicationBase::updateFrame(float dt) {
+    colliderCount = 0;
+    int result = currentScene ? currentScene->updateNodes(dt) : 0;
+    runOverlapPass();
+    return result;
+}
+
+int ApplicationBase::drawFrame(float dt) {
+    return currentScene ? currentScene->drawNodes(dt) : 0;
+}
+
+// --- overlaps ---
+
+int ApplicationBase::addCollider(int id, const Vec2& min, const Vec2& max) {
+    if (colliderCount >= colliderCapacity) {
+        return 0;
+    }
+    Collider& entry = colliders[colliderCount++];
+    entry.id = id;
+    entry.min.set(min.x, min.y);
+    entry.max.set(max.x, max.y);
+    return 1;
+}
+
+// Every pair of entries in table order; each overlap goes to the current
+// scene's listeners as an event naming the earlier entry first.
+void ApplicationBase::runOverlapPass() {
+    if (!currentScene) {
+        return;
+    }
+    for (int i = 0; i + 1 < colliderCount; ++i) {
+        const Collider& a = colliders[i];
+        for (int j = i + 1; j < colliderCount; ++j) {
+            const Collider& b = colliders[j];
+            if (b.id == a.id || !overlaps(a, b)) {
+                continue;
+            }
+            Event event;
+            event.type = Event::Overlap;
+            event.idA = a.id;
+            event.idB = b.id;
+            currentScene->postEvent(event);
+        }
+    }
+}
+
+// --- queries ---
+
+int ApplicationBase::setWindow(Window* target) {
+    window = target;
+    return 1;
+}
+
+int ApplicationBase::isKeyDown(int scanCode) {
+    return window ? window->isKeyDown(scanCode) : 0;
+}
+
+int ApplicationBase::getPointerPosition(float* x, float* y) {
+    return window ? window->getPointerPosition(x, y) : 0;
+}
+
+int ApplicationBase::isButtonDown(int button) {
+    return window ? window->isButtonDown(button) : 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Collider.h"
+#include "core/NodeOwner.h"
+#include "core/RefCounted.h"
+
+class NameMap;
+class Scene;
+class Window;
+
+// The scene table, the current scene, the overlap table and the input
+// questions of the nodes, which go on to the window. Holds one reference on
+// every scene added to it and gives them back when it goes.
+class ApplicationBase : public RefCounted, public NodeOwner {
+public:
+    static constexpr int colliderCapacity = 1024;
+
+    ApplicationBase();
+    ~ApplicationBase() override;
+    ApplicationBase(const ApplicationBase&) = delete;
+    ApplicationBase& operator=(const ApplicationBase&) = delete;
+
+    // Stores the scene under its name, owned by this application, and retains
+    // it; the first scene added becomes current and is entered at once. 0 for
+    // null or a scene already stored under its name.
+    int addScene(Scene* scene);
+    // Leaves the current scene and enters the one with this name, at once
+    // (also when it is the current one). 0 and nothing changed when no scene
+    // has that name.
+    int switchScene(const char* name) override;
+
+    // One frame's update: empties the overlap table, updates the current
+    // scene's nodes, then runs the overlap pass whatever they answered.
+    // 0 when the program is to end (also with no current scene).
+    int updateFrame(float dt);
+    // One frame's drawing of the current scene; 0 when the program is to end.
+    int drawFrame(float dt);
+
+    // The window the queries go to; not owned. 1.
+    int setWindow(Window* target);
+    Window* getWindow() const { return window; }
+
+    // Enters a rectangle for this frame's overlap pass (during the update
+    // walk); 0 when the table already holds its 1024 entries.
+    int addCollider(int id, const Vec2& min, const Vec2& max);
+    int getColliderCount() const { return colliderCount; }
+
+    Scene* getCurrentScene() const { return currentScene; }
+    // The scene stored under name (the first added, for a shared name), or null.
+    Scene* findScene(const char* name) const;
+
+    // The window's answers; 0 (outputs untouched) without a window.
+    int isKeyDown(int scanCode) override;
+    int getPointerPosition(float* x, float* y) override;
+    int isButtonDown(int button) override;
+
+protected:
+    Window* window = nullptr;  // not owned
+
+private:
+    void runOverlapPass();
+
+    NameMap* scenes;
+    Scene* currentScene = nullptr;
+    Collider* colliders;
+    int colliderCount = 0;
+};

@@ -1,0 +1,158 @@
+// What one frame of the play screen costs with a full well and full effect
+// tables: update plus draw through Mesa, and how many heap allocations a
+// steady frame makes (the goal is none). Needs a display (Xvfb will do).
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "app/Application.h"
+#include "app/GLState.h"
+#include "app/OrthoCamera.h"
+#include "app/Scene.h"
+#include "core/CommandLine.h"
+#include "game/BackdropNode.h"
+#include "game/GameNode.h"
+#include "platform/ExecutablePath.h"
+#include "platform/Window.h"
+
+// --- counting every operator new of the program ---
+
+namespace {
+long allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 60.0f;
+
+// The game's screen as the program builds it, on a real window.
+struct PlayScreen {
+    PlayScreen() {
+        static char program[4096];
+        char* argv[] = {program, nullptr};
+        if (executablePath(program, sizeof program)) {
+            CommandLine::instance()->setBaseDirectory(1, argv);
+        }
+        application = new Application(0, "Trimarble", 288, 416);
+        setupGLState();
+        scene = new Scene("Game");
+        camera = new OrthoCamera();
+        camera->viewportSize.set(288, 416);
+        scene->addNode(camera, 0);
+        backdrop = new BackdropNode();
+        scene->addNode(backdrop, 0);
+        game = new GameNode();
+        scene->addNode(game, 0);
+        application->addScene(scene);
+    }
+
+    // Every cell of the well holds a ball, the pair hangs at the top, and
+    // both effect tables are topped up to full before each frame.
+    void fill() {
+        game->board.clearGrid(0);
+        for (int row = 1; row <= 10; ++row) {
+            for (int column = 0; column <= 12; column += 2) {
+                game->board.placeBall(column, row, (row + column / 2) % 5, 0);
+            }
+        }
+        topUpEffects();
+    }
+    void topUpEffects() {
+        while (game->smoke.size() < game->smoke.capacity) {
+            game->spawnSmoke(16.0f * (game->smoke.size() % 13), -32.0f * (game->smoke.size() % 11));
+        }
+        while (game->flyingBalls.size() < game->flyingBalls.capacity) {
+            game->spawnFlyingBall(16.0f * (game->flyingBalls.size() % 13), -160.0f);
+        }
+    }
+
+    void frame() {
+        application->getWindow()->pumpMessage();
+        application->updateFrame(FrameTime);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        application->drawFrame(FrameTime);
+        glFinish();
+    }
+
+    Application* application;
+    Scene* scene;
+    OrthoCamera* camera;
+    BackdropNode* backdrop;
+    GameNode* game;
+};
+
+PlayScreen& screen() {
+    static PlayScreen* play = new PlayScreen();
+    return *play;
+}
+
+void BM_PlayFrameFullWellFullEffects(benchmark::State& state) {
+    PlayScreen& play = screen();
+    if (!play.application->hasOpenWindow()) {
+        state.SkipWithError("no window: run under a display (xvfb-run)");
+        return;
+    }
+    play.fill();
+    play.game->busy = 1;  // the board settles: the well stays full, no pair falls
+    for (int i = 0; i < 60; ++i) {  // the first second
+        play.topUpEffects();
+        play.frame();
+    }
+    long before = allocations;
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        play.topUpEffects();
+        play.game->busy = 1;  // the well is at rest and full; keep it that way
+        state.ResumeTiming();
+        play.frame();
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PlayFrameFullWellFullEffects)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A steady game with nothing special on screen: pairs falling on their own.
+void BM_PlayFrameQuietGame(benchmark::State& state) {
+    PlayScreen& play = screen();
+    if (!play.application->hasOpenWindow()) {
+        state.SkipWithError("no window: run under a display (xvfb-run)");
+        return;
+    }
+    play.game->enter();
+    for (int i = 0; i < 60; ++i) {
+        play.frame();
+    }
+    long before = allocations;
+    long frames = 0;
+    for (auto _ : state) {
+        play.frame();
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PlayFrameQuietGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

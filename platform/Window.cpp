@@ -1,0 +1,448 @@
+#include "Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "InputState.h"
+#include "MessageBox.h"
+
+namespace {
+
+// The last mouse position (client pixels, kept as unsigned 16-bit values, so a
+// captured mouse left of or above the window reads near 65535) and buttons.
+// One record for the whole program, filled by pumpMessage.
+struct PointerRecord {
+    int pointerX = 0;
+    int pointerY = 0;
+    int leftButton = 0;
+    int rightButton = 0;
+    int middleButton = 0;
+};
+
+PointerRecord pointer;
+
+// The InputState that focus changes re-acquire: the one of the window pumped last.
+InputState* currentInput = nullptr;
+
+// Only real displays: left to itself SDL would fall back to an invisible
+// offscreen driver and the game would run with nothing to see. The
+// SDL_VIDEODRIVER environment variable still wins over this hint.
+constexpr const char* realVideoDrivers = "x11,wayland";
+
+constexpr int defaultRefreshRate = 60;
+
+bool unpacedByEnvironment() {
+    const char* setting = std::getenv("TRIMARBLE_UNPACED");
+    return setting && std::strcmp(setting, "1") == 0;
+}
+
+void showErrorBox(const char* caption, const char* text) {
+    showMessageBox(caption, text, MessageBoxIcon::Error);
+}
+
+void setPixelFormatAttributes() {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+}
+
+// Win32 kept coordinates as unsigned 16-bit halves of one word; so do we.
+int asUnsigned16(Sint32 value) {
+    return static_cast<int>(static_cast<Uint32>(value) & 0xFFFFu);
+}
+
+void pressButton(int* flag) {
+    SDL_CaptureMouse(SDL_TRUE);
+    *flag = 1;
+}
+
+// Any button coming up ends the capture, even with another one still held.
+void releaseButton(int* flag) {
+    SDL_CaptureMouse(SDL_FALSE);
+    *flag = 0;
+}
+
+int* buttonFlag(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return &pointer.leftButton;
+        case SDL_BUTTON_RIGHT:
+            return &pointer.rightButton;
+        case SDL_BUTTON_MIDDLE:
+            return &pointer.middleButton;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+Window::Window() {
+    startVideo();
+}
+
+Window::~Window() {
+    if (!closed) {
+        close();
+    }
+    if (currentInput == input) {
+        currentInput = nullptr;
+    }
+    if (input) {
+        input->release();
+        input = nullptr;
+    }
+    // SDL's video stays up: taking it down unloads the GL driver, which gains
+    // nothing at the end of the program and hides the driver's own leaks from
+    // the leak checker behind an unnamed module.
+}
+
+bool Window::startVideo() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, realVideoDrivers);
+    // Our own capture rule (any button up ends it) replaces SDL's.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        failure = SDL_GetError();
+        if (failure.empty()) {
+            failure = "no video driver could be started";
+        }
+        return false;
+    }
+    return true;
+}
+
+// --- window control ---
+
+int Window::open(const char* caption, int newWidth, int newHeight) {
+    if (window) {
+        destroyGLContext();
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        // The pixel format goes with the window: on X11 SDL picks the visual here.
+        setPixelFormatAttributes();
+        Uint32 flags = SDL_WINDOW_OPENGL;
+        if (fullscreen) {
+            flags |= SDL_WINDOW_HIDDEN;
+            if (!haveFullscreenMode) {
+                flags |= SDL_WINDOW_BORDERLESS;
+            }
+        } else {
+            flags |= SDL_WINDOW_SHOWN;
+        }
+        window = SDL_CreateWindow(caption ? caption : "", 0, 0, newWidth, newHeight, flags);
+        if (window) {
+            failure.clear();
+        } else {
+            failure = SDL_GetError();
+        }
+        if (window && fullscreen && haveFullscreenMode) {
+            applyFullscreenMode();
+        }
+    }
+    closed = 0;
+    width = newWidth;
+    height = newHeight;
+
+    if (input) {
+        if (currentInput == input) {
+            currentInput = nullptr;
+        }
+        input->release();
+    }
+    input = new InputState();
+    currentInput = input;
+    input->acquireDevices();
+    return 1;
+}
+
+int Window::setFullscreen(int newWidth, int newHeight) {
+    if (!fullscreen && SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (!findFullscreenMode(newWidth, newHeight)) {
+            restoreDisplayMode();
+            showErrorBox("Error", "Didn't find good fullscreen mode");
+        } else if (window) {
+            applyFullscreenMode();
+        }
+    }
+    fullscreen = 1;
+    return 1;
+}
+
+// The first mode of the primary display with 16 bits per pixel and exactly
+// this size; its refresh rate plays no part.
+int Window::findFullscreenMode(int wantedWidth, int wantedHeight) {
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0) {
+            break;
+        }
+        if (SDL_BYTESPERPIXEL(mode.format) == 2 && !SDL_ISPIXELFORMAT_FOURCC(mode.format) &&
+            mode.w == wantedWidth && mode.h == wantedHeight) {
+            haveFullscreenMode = true;
+            modeWidth = mode.w;
+            modeHeight = mode.h;
+            modeFormat = static_cast<int>(mode.format);
+            modeRefreshRate = mode.refresh_rate;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void Window::applyFullscreenMode() {
+    SDL_DisplayMode mode;
+    mode.format = static_cast<Uint32>(modeFormat);
+    mode.w = modeWidth;
+    mode.h = modeHeight;
+    mode.refresh_rate = modeRefreshRate;
+    mode.driverdata = nullptr;
+    if (SDL_SetWindowDisplayMode(window, &mode) != 0 ||
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+        showErrorBox("Error", "Failed to change to desired settings");
+    }
+}
+
+void Window::restoreDisplayMode() {
+    haveFullscreenMode = false;
+    if (window) {
+        SDL_SetWindowFullscreen(window, 0);
+    }
+}
+
+int Window::setWindowed() {
+    if (fullscreen) {
+        restoreDisplayMode();
+    }
+    fullscreen = 0;
+    return 1;
+}
+
+int Window::centreOnDesktop() {
+    if (!window) {
+        return 0;
+    }
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(0, &desktop) != 0) {
+        return 0;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    int clientWidth = 0, clientHeight = 0;
+    SDL_GetWindowSize(window, &clientWidth, &clientHeight);
+    int outerWidth = clientWidth + left + right;
+    int outerHeight = clientHeight + top + bottom;
+    // The desktop's own left and top are not subtracted: the primary display
+    // starts at 0, 0.
+    int x = (desktop.x + desktop.w - outerWidth) / 2;
+    int y = (desktop.y + desktop.h - outerHeight) / 2;
+    SDL_SetWindowPosition(window, x + left, y + top);
+    SDL_RaiseWindow(window);
+    SDL_ShowWindow(window);
+    return 0;
+}
+
+int Window::show() {
+    if (window) {
+        SDL_ShowWindow(window);
+    }
+    return 1;
+}
+
+int Window::pumpMessage() {
+    int result = 1;
+    currentInput = input;
+    SDL_Event event;
+    if (SDL_WasInit(SDL_INIT_EVENTS) && SDL_PollEvent(&event)) {
+        handleEvent(&event, &result);
+    }
+    if (input) {
+        input->pollKeyboard();
+    }
+    return result;
+}
+
+void Window::handleEvent(const void* taken, int* result) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(taken);
+    switch (event.type) {
+        case SDL_QUIT:
+            *result = 0;
+            break;
+        case SDL_WINDOWEVENT:
+            if (!window || event.window.windowID != SDL_GetWindowID(window)) {
+                break;
+            }
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                *result = 0;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (currentInput) {
+                    currentInput->acquireDevices();
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            pointer.pointerX = asUnsigned16(event.motion.x);
+            pointer.pointerY = asUnsigned16(event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (int* flag = buttonFlag(event.button.button)) {
+                pressButton(flag);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (int* flag = buttonFlag(event.button.button)) {
+                releaseButton(flag);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+int Window::close() {
+    if (!closed) {
+        closed = 1;
+        destroyGLContext();
+        setWindowed();
+        if (window) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+    }
+    return 1;
+}
+
+int Window::getDesktopSize(int* desktopWidth, int* desktopHeight) {
+    SDL_DisplayMode mode;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        return 0;
+    }
+    *desktopWidth = mode.w;
+    *desktopHeight = mode.h;
+    return 1;
+}
+
+// --- OpenGL context ---
+
+int Window::createGLContext() {
+    if (!window) {
+        // Nothing to draw into; why the window is missing is in windowError().
+        return 0;
+    }
+    setPixelFormatAttributes();
+    SDL_GLContext made = SDL_GL_CreateContext(window);
+    if (!made) {
+        showErrorBox("Initialize", "Couldn't Fond Fixed Screen Mode");
+        return 0;
+    }
+    if (SDL_GL_MakeCurrent(window, made) != 0) {
+        SDL_GL_DeleteContext(made);
+        showErrorBox("Initialize", "Couldn't Make Current");
+        return 0;
+    }
+    context = made;
+
+    // The frame loop has no cap of its own: the swap is what paces it.
+    verticalSync = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    paced = !verticalSync && !unpacedByEnvironment();
+    SDL_DisplayMode mode;
+    int rate = defaultRefreshRate;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) {
+        rate = mode.refresh_rate;
+    }
+    refreshPeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / rate));
+    lastSwap = std::chrono::steady_clock::now();
+    return 1;
+}
+
+double Window::swapPeriodSeconds() const {
+    if (!paced) {
+        return 0.0;
+    }
+    return std::chrono::duration<double>(refreshPeriod).count();
+}
+
+int Window::swapBuffers() {
+    if (!window) {
+        return 1;
+    }
+    if (paced) {
+        waitForRefresh();
+    }
+    SDL_GL_SwapWindow(window);
+    return 1;
+}
+
+// Stands in for the display's refresh where the driver will not wait for it:
+// one refresh period from one swap to the next, keeping the cadence when a
+// frame was on time, starting afresh when it was late.
+void Window::waitForRefresh() {
+    auto deadline = lastSwap + refreshPeriod;
+    auto now = std::chrono::steady_clock::now();
+    if (now < deadline) {
+        std::this_thread::sleep_until(deadline);
+        lastSwap = deadline;
+    } else {
+        lastSwap = now;
+    }
+}
+
+int Window::destroyGLContext() {
+    if (context) {
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+        context = nullptr;
+    }
+    verticalSync = false;
+    paced = false;
+    return 1;
+}
+
+// --- queries ---
+
+int Window::getJoystickAxes(int* x, int* y) {
+    if (!input) {
+        *x = 0;
+        *y = 0;
+        return 0;
+    }
+    return input->getJoystickAxes(x, y);
+}
+
+int Window::isKeyDown(int scanCode) {
+    return input ? input->isKeyDown(scanCode) : 0;
+}
+
+int Window::getPointerPosition(float* x, float* y) {
+    *x = static_cast<float>(pointer.pointerX) / static_cast<float>(width);
+    *y = static_cast<float>(pointer.pointerY) / static_cast<float>(height);
+    return 1;
+}
+
+int Window::isButtonDown(int button) {
+    switch (button) {
+        case 0:
+            return (pointer.leftButton || pointer.rightButton || pointer.middleButton) ? 1 : 0;
+        case 1:
+            return pointer.leftButton;
+        case 2:
+            return pointer.rightButton;
+        case 3:
+            return pointer.middleButton;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "GLContext.h"
+#include "JoystickQuery.h"
+#include "WindowControl.h"
+#include "core/KeyboardQuery.h"
+#include "core/PointerQuery.h"
+#include "core/RefCounted.h"
+
+struct SDL_Window;
+class InputState;
+
+// The game's single top-level window with its OpenGL context, on SDL2.
+// Opening it creates the InputState that answers the keyboard and joystick
+// queries; mouse motion and buttons land in a program-wide pointer record that
+// pumpMessage fills.
+//
+// Without a display the window does not open (isOpen() false) and
+// windowError() says why; SDL is kept from silently using an invisible
+// driver. Setting SDL_VIDEODRIVER still chooses any driver explicitly.
+class Window : public RefCounted,
+               public WindowControl,
+               public GLContext,
+               public JoystickQuery,
+               public KeyboardQuery,
+               public PointerQuery {
+public:
+    Window();
+    // Closes the window if that has not happened yet.
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int open(const char* caption, int width, int height) override;
+    int setFullscreen(int width, int height) override;
+    int setWindowed() override;
+    int centreOnDesktop() override;
+    int show() override;
+    int idle() override { return 1; }
+    int pumpMessage() override;
+    int close() override;
+    int getDesktopSize(int* width, int* height) override;
+
+    int createGLContext() override;
+    int swapBuffers() override;
+    int destroyGLContext() override;
+
+    // Forwarded to the InputState; without one the axes are 0 and the answer 0.
+    int getJoystickAxes(int* x, int* y) override;
+    // Forwarded to the InputState; 0 without one.
+    int isKeyDown(int scanCode) override;
+    // The last mouse position as fractions of the client width and height; 1.
+    int getPointerPosition(float* x, float* y) override;
+    // 0 any of the three, 1 left, 2 right, 3 middle; other buttons 0.
+    int isButtonDown(int button) override;
+
+    // Whether the native window exists (between a successful open and close).
+    bool isOpen() const { return window != nullptr; }
+    // Why the window could not be opened; empty when nothing failed.
+    const char* windowError() const { return failure.c_str(); }
+    // Whether a full-screen mode has been asked for.
+    bool isFullscreen() const { return fullscreen != 0; }
+    // Whether the driver accepted waiting for the display in the buffer swap.
+    bool hasVerticalSync() const { return verticalSync; }
+    // The time swapBuffers spaces frames by itself when the driver does not
+    // wait for the display; 0 when it does or TRIMARBLE_UNPACED=1 is set.
+    double swapPeriodSeconds() const;
+    // The SDL window, for tests and diagnostics; null when not open.
+    SDL_Window* nativeWindow() const { return window; }
+
+private:
+    bool startVideo();
+    int findFullscreenMode(int width, int height);
+    void applyFullscreenMode();
+    void restoreDisplayMode();
+    void handleEvent(const void* event, int* result);
+    void waitForRefresh();
+
+    int width = 1;
+    int height = 1;
+    int closed = 0;
+    int fullscreen = 0;
+    SDL_Window* window = nullptr;
+    void* context = nullptr;  // SDL_GLContext
+    InputState* input = nullptr;
+
+    // The 16-bit mode found by setFullscreen, applied when the window exists.
+    bool haveFullscreenMode = false;
+    int modeWidth = 0;
+    int modeHeight = 0;
+    int modeFormat = 0;
+    int modeRefreshRate = 0;
+
+    bool verticalSync = false;
+    bool paced = false;
+    std::chrono::steady_clock::duration refreshPeriod{};
+    std::chrono::steady_clock::time_point lastSwap{};
+    std::string failure;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the application asks of its top-level window: the display mode, opening
+// and showing it, the per-frame message pump, and closing it.
+class WindowControl {
+public:
+    // Creates the native window with caption as title and a client area of
+    // exactly width x height; 1.
+    virtual int open(const char* caption, int width, int height) = 0;
+    // Asks for a 16-bit full-screen mode of this size (told in an "Error" box
+    // when there is none or it is refused); 1.
+    virtual int setFullscreen(int width, int height) = 0;
+    // Back to the desktop's own mode when full screen was asked for; 1.
+    virtual int setWindowed() = 0;
+    // Places the window in the middle of the desktop and shows it; 0.
+    virtual int centreOnDesktop() = 0;
+    // Makes the window visible; 1.
+    virtual int show() = 0;
+    // Does nothing; 1.
+    virtual int idle() = 0;
+    // Takes at most one pending event, never waits, then refreshes the keyboard
+    // snapshot. 0 when the event taken asks the program to quit, else 1.
+    virtual int pumpMessage() = 0;
+    // Destroys the context and the window and restores the display, once; 1.
+    virtual int close() = 0;
+    // The desktop's size in pixels; 1 and both written, 0 when unknown.
+    virtual int getDesktopSize(int* width, int* height) = 0;
+
+protected:
+    ~WindowControl() = default;
+};

@@ -1,0 +1,549 @@
+#include <GL/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GLTestContext.h"
+#include "XInputDriver.h"
+#include "app/Application.h"
+#include "app/GLState.h"
+#include "app/Scene.h"
+#include "platform/MessageBox.h"
+#include "platform/Window.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct Box {
+    std::string caption;
+    std::string text;
+};
+
+// Keeps message boxes off the screen (a real one would wait forever).
+class BoxRecorder {
+public:
+    BoxRecorder() { setMessageBoxHandler(record, this); }
+    ~BoxRecorder() { setMessageBoxHandler(nullptr, nullptr); }
+    std::vector<Box> boxes;
+
+private:
+    static void record(const char* caption, const char* text, MessageBoxIcon, void* self) {
+        static_cast<BoxRecorder*>(self)->boxes.push_back({caption, text});
+    }
+};
+
+// Logs its calls as "name:call" and runs an optional action on update.
+class ProbeNode : public Node {
+public:
+    ProbeNode(const char* name, Log* log) : Node(name), log(log) {}
+
+    int enter() override {
+        ownerAtEnter = owner;
+        keyAtEnter = isKeyDown(1);
+        switchAtEnter = switchScene("Other");
+        return record("enter", 1);
+    }
+    int leave() override { return record("leave", 1); }
+    int update(float dt) override {
+        ++updates;
+        lastDt = dt;
+        int answer = onUpdate ? onUpdate(*this) : 1;
+        return record("update", answer);
+    }
+    int draw(float) override {
+        ++draws;
+        return record("draw", drawAnswer);
+    }
+
+    std::function<int(ProbeNode&)> onUpdate;
+    int drawAnswer = 1;
+    int updates = 0;
+    int draws = 0;
+    float lastDt = -1.0f;
+    NodeOwner* ownerAtEnter = reinterpret_cast<NodeOwner*>(1);
+    int keyAtEnter = -1;
+    int switchAtEnter = -1;
+
+private:
+    int record(const char* call, int answer) {
+        log->push_back(std::string(getName()) + ":" + call);
+        return answer;
+    }
+    Log* log;
+};
+
+// An application without a window: scenes, frames and overlaps only.
+class Headless : public ApplicationBase {};
+
+std::vector<Event> drain(Node& node) {
+    std::vector<Event> events;
+    Event e;
+    while (node.events->pop(&e)) {
+        events.push_back(e);
+    }
+    return events;
+}
+
+}  // namespace
+
+// --- scenes ---
+
+TEST(ApplicationSceneTest, AddingTheSameSceneTwiceEntersAndRetainsItOnce) {
+    Log log;
+    ProbeNode node("n", &log);
+    Scene* scene = new Scene("Title");
+    scene->addNode(&node, 0);
+    {
+        Headless app;
+        EXPECT_EQ(app.addScene(scene), 1);
+        EXPECT_EQ(app.addScene(scene), 0);
+        EXPECT_EQ(app.addScene(nullptr), 0);
+        EXPECT_EQ(log, (Log{"n:enter"}));
+        EXPECT_EQ(scene->referenceCount(), 2);
+        EXPECT_EQ(app.getCurrentScene(), scene);
+        EXPECT_EQ(scene->owner, &app);
+    }
+    // The application gave its reference back.
+    EXPECT_EQ(scene->referenceCount(), 1);
+    scene->release();
+}
+
+TEST(ApplicationSceneTest, TwoScenesWithOneNameAreBothKeptAndTheFirstIsFound) {
+    Scene* first = new Scene("Game");
+    Scene* second = new Scene("Game");
+    {
+        Headless app;
+        EXPECT_EQ(app.addScene(first), 1);
+        EXPECT_EQ(app.addScene(second), 1);
+        EXPECT_EQ(app.findScene("Game"), first);
+        EXPECT_EQ(first->referenceCount(), 2);
+        EXPECT_EQ(second->referenceCount(), 2);
+        EXPECT_EQ(second->owner, &app);
+        EXPECT_EQ(app.getCurrentScene(), first);
+    }
+    EXPECT_EQ(first->referenceCount(), 1);
+    EXPECT_EQ(second->referenceCount(), 1);
+    first->release();
+    second->release();
+}
+
+TEST(ApplicationSceneTest, TheFirstSceneIsEnteredBeforeItsNodesHaveAnOwner) {
+    Log log;
+    ProbeNode node("n", &log);
+    Scene* title = new Scene("Title");
+    Scene* other = new Scene("Other");
+    title->addNode(&node, 0);
+    Headless fresh;
+    fresh.addScene(title);
+    fresh.addScene(other);
+    EXPECT_EQ(node.ownerAtEnter, nullptr);
+    EXPECT_EQ(node.keyAtEnter, 0);
+    EXPECT_EQ(node.switchAtEnter, 0);
+    EXPECT_EQ(fresh.getCurrentScene(), title);
+    // From the first frame on the walks hand the node its owner.
+    fresh.updateFrame(0.01f);
+    EXPECT_EQ(node.owner, &fresh);
+    title->release();
+    other->release();
+}
+
+TEST(ApplicationSceneTest, SwitchingLeavesTheOldSceneAndEntersTheNewOneEvenWhenTheSame) {
+    Log log;
+    ProbeNode a("a", &log), b("b", &log);
+    Scene* title = new Scene("Title");
+    Scene* game = new Scene("Game");
+    title->addNode(&a, 0);
+    game->addNode(&b, 0);
+    Headless app;
+    app.addScene(title);
+    app.addScene(game);
+    log.clear();
+
+    EXPECT_EQ(app.switchScene("Game"), 1);
+    EXPECT_EQ(app.switchScene("Game"), 1);
+    EXPECT_EQ(app.switchScene("Nowhere"), 0);
+    EXPECT_EQ(app.getCurrentScene(), game);
+    EXPECT_EQ(log, (Log{"a:leave", "b:enter", "b:leave", "b:enter"}));
+    title->release();
+    game->release();
+}
+
+// A node switching scenes from update: the old walk finishes, and the same
+// frame's drawing already shows the new scene.
+TEST(ApplicationSceneTest, ASwitchFromUpdateTakesEffectAtOnce) {
+    Log log;
+    ProbeNode a("a", &log), b("b", &log), c("c", &log);
+    Scene* title = new Scene("Title");
+    Scene* game = new Scene("Game");
+    title->addNode(&a, 0);
+    title->addNode(&b, 0);
+    game->addNode(&c, 0);
+    a.onUpdate = [](ProbeNode& self) {
+        self.switchScene("Game");
+        return 1;
+    };
+    Headless app;
+    app.addScene(title);
+    app.addScene(game);
+    log.clear();
+
+    EXPECT_EQ(app.updateFrame(0.02f), 1);
+    EXPECT_EQ(app.drawFrame(0.02f), 1);
+    EXPECT_EQ(log, (Log{"a:leave", "b:leave", "c:enter", "a:update", "b:update", "c:draw"}));
+    title->release();
+    game->release();
+}
+
+TEST(ApplicationSceneTest, WithoutACurrentSceneFramesEndTheProgram) {
+    Headless app;
+    EXPECT_EQ(app.updateFrame(0.01f), 0);
+    EXPECT_EQ(app.drawFrame(0.01f), 0);
+    EXPECT_EQ(app.switchScene("Title"), 0);
+}
+
+TEST(ApplicationSceneTest, WithoutAWindowQueriesAnswerZeroAndLeaveOutputs) {
+    Headless app;
+    float x = 7.0f, y = 8.0f;
+    EXPECT_EQ(app.isKeyDown(1), 0);
+    EXPECT_EQ(app.getPointerPosition(&x, &y), 0);
+    EXPECT_EQ(x, 7.0f);
+    EXPECT_EQ(y, 8.0f);
+    EXPECT_EQ(app.isButtonDown(0), 0);
+}
+
+// --- overlaps ---
+
+namespace {
+
+struct Rect {
+    int id;
+    float minX, minY, maxX, maxY;
+};
+
+struct OverlapCase {
+    const char* what;
+    std::vector<Rect> rects;
+    std::vector<std::pair<int, int>> events;  // (idA, idB) in order
+};
+
+}  // namespace
+
+TEST(ApplicationOverlapTest, OverlapPassPostsOneEventPerOverlappingPair) {
+    const OverlapCase cases[] = {
+        {"none entered", {}, {}},
+        {"one entry", {{1, 0, 0, 10, 10}}, {}},
+        {"overlap", {{1, 0, 0, 10, 10}, {2, 5, 5, 15, 15}}, {{1, 2}}},
+        {"touching right edge", {{1, 0, 0, 10, 10}, {2, 10, 0, 20, 10}}, {}},
+        {"touching top edge", {{1, 0, 0, 10, 10}, {2, 0, 10, 10, 20}}, {}},
+        {"touching corner", {{1, 0, 0, 10, 10}, {2, 10, 10, 20, 20}}, {}},
+        {"equal ids", {{4, 0, 0, 10, 10}, {4, 1, 1, 9, 9}}, {}},
+        {"inside", {{3, 0, 0, 10, 10}, {1, 2, 2, 3, 3}}, {{3, 1}}},
+        {"apart", {{1, 0, 0, 1, 1}, {2, 5, 5, 6, 6}}, {}},
+        {"three in table order",
+         {{1, 0, 0, 10, 10}, {2, 5, 0, 15, 10}, {3, 8, 0, 20, 10}},
+         {{1, 2}, {1, 3}, {2, 3}}},
+        {"equal ids skipped, others kept",
+         {{1, 0, 0, 10, 10}, {1, 5, 0, 15, 10}, {2, 8, 0, 20, 10}},
+         {{1, 2}, {1, 2}}},
+    };
+    for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log log;
+        ProbeNode enterer("enterer", &log);
+        ProbeNode listener("listener", &log);
+        ProbeNode deaf("deaf", &log);
+        Scene* scene = new Scene("Game");
+        scene->addNode(&enterer, 0);
+        scene->addNode(&listener, 1);
+        scene->addNode(&deaf, 0);
+        Headless app;
+        app.addScene(scene);
+        // Entered during the update walk, as a node would.
+        enterer.onUpdate = [&app, &c](ProbeNode&) {
+            for (const Rect& r : c.rects) {
+                app.addCollider(r.id, Vec2(r.minX, r.minY), Vec2(r.maxX, r.maxY));
+            }
+            return 1;
+        };
+        EXPECT_EQ(app.updateFrame(0.01f), 1);
+        std::vector<std::pair<int, int>> seen;
+        for (const Event& e : drain(listener)) {
+            EXPECT_EQ(e.type, 1);
+            seen.emplace_back(e.idA, e.idB);
+        }
+        EXPECT_EQ(seen, c.events);
+        EXPECT_TRUE(drain(deaf).empty());
+        scene->release();
+    }
+}
+
+TEST(ApplicationOverlapTest, TheTableHolds1024EntriesAndEmptiesEveryFrame) {
+    Headless app;
+    Scene* scene = new Scene("Game");
+    app.addScene(scene);
+    for (int i = 0; i < 1024; ++i) {
+        ASSERT_EQ(app.addCollider(i, Vec2(0, 0), Vec2(1, 1)), 1) << i;
+    }
+    EXPECT_EQ(app.addCollider(2000, Vec2(0, 0), Vec2(1, 1)), 0);
+    EXPECT_EQ(app.getColliderCount(), 1024);
+    app.updateFrame(0.01f);
+    EXPECT_EQ(app.getColliderCount(), 0);
+    EXPECT_EQ(app.addCollider(1, Vec2(0, 0), Vec2(1, 1)), 1);
+    scene->release();
+}
+
+// A node ending the program from update stops the walk, yet the overlap pass
+// of that frame still runs.
+TEST(ApplicationOverlapTest, TheOverlapPassRunsAfterANodeEndsTheProgram) {
+    Log log;
+    ProbeNode stopper("stopper", &log), listener("listener", &log);
+    Scene* scene = new Scene("Game");
+    scene->addNode(&stopper, 0);
+    scene->addNode(&listener, 1);
+    Headless app;
+    app.addScene(scene);
+    stopper.onUpdate = [&app](ProbeNode&) {
+        app.addCollider(1, Vec2(0, 0), Vec2(2, 2));
+        app.addCollider(2, Vec2(1, 1), Vec2(3, 3));
+        return 0;
+    };
+    EXPECT_EQ(app.updateFrame(0.01f), 0);
+    EXPECT_EQ(listener.updates, 0);
+    EXPECT_EQ(drain(listener).size(), 1u);
+    scene->release();
+}
+
+// --- fixed OpenGL state ---
+
+TEST(GLStateTest, SetsExactlyTheProgramsFixedState) {
+    GLTestContext ctx;
+    REQUIRE_GL(ctx);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_NORMALIZE);
+    setupGLState();
+
+    GLint src = 0, dst = 0, alphaFunc = 0, envMode = 0;
+    GLfloat alphaRef = -1.0f, clear[4] = {};
+    GLboolean depthMask = GL_TRUE;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &alphaFunc);
+    glGetFloatv(GL_ALPHA_TEST_REF, &alphaRef);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(src, GL_SRC_ALPHA);
+    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(alphaFunc, GL_GREATER);
+    EXPECT_EQ(alphaRef, 0.0f);
+    EXPECT_EQ(depthMask, GL_FALSE);
+    EXPECT_EQ(envMode, GL_MODULATE);
+    EXPECT_FLOAT_EQ(clear[0], 0.5f);
+    EXPECT_FLOAT_EQ(clear[1], 0.9f);
+    EXPECT_FLOAT_EQ(clear[2], 1.0f);
+    EXPECT_FLOAT_EQ(clear[3], 1.0f);
+    EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_TRUE(glIsEnabled(GL_DITHER));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_NORMALIZE));
+    // Blending and the alpha test stay off until a drawing asks for them.
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// --- with a real window ---
+
+namespace {
+
+constexpr const char* caption = "Trimarble test";
+
+// A scene of one probe node, added to the application.
+struct OneNodeScene {
+    OneNodeScene(ApplicationBase& app, Log* log) : node("probe", log), scene(new Scene("Title")) {
+        scene->addNode(&node, 0);
+        app.addScene(scene);
+    }
+    ~OneNodeScene() { scene->release(); }
+    ProbeNode node;
+    Scene* scene;
+};
+
+bool near(long colour, int r, int g, int b) {
+    auto close = [](long channel, int wanted) { return std::abs(int(channel) - wanted) <= 8; };
+    return colour >= 0 && close((colour >> 16) & 0xFF, r) && close((colour >> 8) & 0xFF, g) &&
+           close(colour & 0xFF, b);
+}
+
+}  // namespace
+
+TEST(ApplicationWindowOnScreenTest, WindowedKindOpensAtTheAskedClientSize) {
+    BoxRecorder recorder;
+    Application app(Application::windowed, caption, 288, 416);
+    if (!app.hasOpenWindow()) {
+        GTEST_SKIP() << "no window: " << app.windowError();
+    }
+    EXPECT_STREQ(app.windowError(), "");
+    int w = 0, h = 0;
+    ASSERT_TRUE(XInputDriver::windowSize(app.getWindow()->nativeWindow(), &w, &h));
+    EXPECT_EQ(w, 288);
+    EXPECT_EQ(h, 416);
+    EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr);
+    EXPECT_EQ(app.createWindow(Application::windowed, caption, 100, 100), 0);
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+TEST(ApplicationWindowOnScreenTest, DesktopKindsUseTheDesktopsSizeAndFullScreenKindsAskForAMode) {
+    struct Case {
+        int kind;
+        bool desktopSized;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {Application::windowed, false, false},
+        {Application::fullscreenMode, false, true},
+        {Application::desktopWindowed, true, false},
+        {Application::desktopFullscreen, true, true},
+        {7, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        BoxRecorder recorder;
+        Application app(c.kind, caption, 200, 150);
+        if (!app.hasOpenWindow()) {
+            GTEST_SKIP() << "no window: " << app.windowError();
+        }
+        Window* window = app.getWindow();
+        int desktopW = 0, desktopH = 0;
+        ASSERT_EQ(window->getDesktopSize(&desktopW, &desktopH), 1);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->nativeWindow(), &w, &h);
+        EXPECT_EQ(w, c.desktopSized ? desktopW : 200);
+        EXPECT_EQ(h, c.desktopSized ? desktopH : 150);
+        EXPECT_EQ(window->isFullscreen(), c.fullscreen);
+        // The test server offers no 16-bit mode.
+        if (c.fullscreen) {
+            ASSERT_EQ(recorder.boxes.size(), 1u);
+            EXPECT_EQ(recorder.boxes[0].caption, "Error");
+            EXPECT_EQ(recorder.boxes[0].text, "Didn't find good fullscreen mode");
+        } else {
+            EXPECT_TRUE(recorder.boxes.empty());
+        }
+    }
+}
+
+// The close box ends the loop; the frames drawn before it were presented in
+// the fixed clear colour.
+TEST(ApplicationRunOnScreenTest, ClosingTheWindowEndsRun) {
+    BoxRecorder recorder;
+    Application app(Application::windowed, caption, 288, 416);
+    if (!app.hasOpenWindow()) {
+        GTEST_SKIP() << "no window: " << app.windowError();
+    }
+    setupGLState();
+    Log log;
+    OneNodeScene title(app, &log);
+    SDL_Window* native = app.getWindow()->nativeWindow();
+    title.node.onUpdate = [native](ProbeNode& self) {
+        if (self.updates == 3) {
+            XInputDriver::requestClose(native);
+        }
+        return self.updates < 600 ? 1 : 0;  // a safety net, never the way out
+    };
+    EXPECT_EQ(app.run(), 1);
+    EXPECT_GE(title.node.updates, 3);
+    EXPECT_LT(title.node.updates, 600);
+    EXPECT_GE(title.node.lastDt, 0.0f);
+    EXPECT_TRUE(near(XInputDriver::windowPixel(native, 10, 10), 128, 230, 255))
+        << std::hex << XInputDriver::windowPixel(native, 10, 10);
+}
+
+TEST(ApplicationRunOnScreenTest, ANodeEndingTheProgramFromUpdateEndsTheLoopBeforeDrawing) {
+    BoxRecorder recorder;
+    Application app(Application::windowed, caption, 288, 416);
+    if (!app.hasOpenWindow()) {
+        GTEST_SKIP() << "no window: " << app.windowError();
+    }
+    Log log;
+    OneNodeScene title(app, &log);
+    title.node.onUpdate = [](ProbeNode& self) { return self.updates < 2 ? 1 : 0; };
+    EXPECT_EQ(app.run(), 1);
+    EXPECT_EQ(title.node.updates, 2);
+    EXPECT_EQ(title.node.draws, 1);
+}
+
+TEST(ApplicationRunOnScreenTest, ANodeEndingTheProgramFromDrawEndsTheLoop) {
+    BoxRecorder recorder;
+    Application app(Application::windowed, caption, 288, 416);
+    if (!app.hasOpenWindow()) {
+        GTEST_SKIP() << "no window: " << app.windowError();
+    }
+    Log log;
+    OneNodeScene title(app, &log);
+    title.node.drawAnswer = 0;
+    EXPECT_EQ(app.run(), 1);
+    EXPECT_EQ(title.node.updates, 1);
+    EXPECT_EQ(title.node.draws, 1);
+}
+
+TEST(ApplicationRunOnScreenTest, QueriesReachTheWindow) {
+    BoxRecorder recorder;
+    Application app(Application::windowed, caption, 288, 416);
+    if (!app.hasOpenWindow()) {
+        GTEST_SKIP() << "no window: " << app.windowError();
+    }
+    float x = -1.0f, y = -1.0f;
+    EXPECT_EQ(app.getPointerPosition(&x, &y), 1);
+    EXPECT_GE(x, 0.0f);
+    EXPECT_EQ(app.isButtonDown(4), 0);
+    EXPECT_EQ(app.isKeyDown(300), 0);
+}
+
+// Escape held ends the loop within the frame, before any update.
+TEST(ApplicationKeysOnScreenTest, HoldingEscapeEndsTheLoopBeforeAnyUpdate) {
+    BoxRecorder recorder;
+    Application app(Application::windowed, caption, 288, 416);
+    if (!app.hasOpenWindow()) {
+        GTEST_SKIP() << "no window: " << app.windowError();
+    }
+    Log log;
+    OneNodeScene title(app, &log);
+    Window* window = app.getWindow();
+    XInputDriver::Pump pump = [window] { window->pumpMessage(); };
+    ASSERT_TRUE(XInputDriver::focus(window->nativeWindow(), pump));
+    ASSERT_TRUE(XInputDriver::xdotool("keydown Escape"));
+    XInputDriver::pumpFor(120, pump);
+    EXPECT_EQ(app.run(), 1);
+    XInputDriver::xdotool("keyup Escape");
+    EXPECT_EQ(title.node.updates, 0);
+    EXPECT_EQ(title.node.draws, 0);
+}
+
+// Without a display the application has no window to show and says why; the
+// loop does not run. Needs a process of its own, as CTest gives every test.
+TEST(ApplicationNoDisplayTest, WithoutADisplayRunAnswersZeroAndTheReasonIsKept) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        GTEST_SKIP() << "video was started by an earlier test of this process";
+    }
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    BoxRecorder recorder;
+    Application app(Application::windowed, caption, 288, 416);
+    EXPECT_FALSE(app.hasOpenWindow());
+    EXPECT_STRNE(app.windowError(), "");
+    Log log;
+    OneNodeScene title(app, &log);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(title.node.updates, 0);
+    EXPECT_TRUE(recorder.boxes.empty());
+}

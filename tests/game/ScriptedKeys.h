@@ -1,0 +1,27 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/NodeOwner.h"
+
+// Stands where the application sits in a node's query chain: answers key
+// questions from a script of held keys and records scene switches.
+class ScriptedKeys : public NodeOwner {
+public:
+    int isKeyDown(int code) override { return held.count(code) ? 1 : 0; }
+    int getPointerPosition(float*, float*) override { return 0; }
+    int isButtonDown(int) override { return 0; }
+    int switchScene(const char* name) override {
+        switches.push_back(name ? name : "");
+        return 1;
+    }
+
+    void press(int code) { held.insert(code); }
+    void releaseKey(int code) { held.erase(code); }
+    void releaseAll() { held.clear(); }
+
+    std::set<int> held;
+    std::vector<std::string> switches;
+};

@@ -1,0 +1,121 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "XInputDriver.h"
+#include "platform/InputState.h"
+#include "platform/MessageBox.h"
+#include "platform/Window.h"
+
+namespace {
+
+struct KeyPress {
+    const char* xdotoolKey;  // a key name, or an X keycode (keypad keys)
+    int code;                // the key code it must read under
+    int distinctFrom;        // a code that must stay clear meanwhile, or 0
+};
+
+// The keys the game reads. Keypad keys go by X keycode: sent by name, xdotool
+// would switch Num Lock to reach the name's level.
+const KeyPress gameKeys[] = {
+    {"Escape", 1, 0},  {"Return", 28, 156}, {"space", 57, 0},  {"88", 80, 208},
+    {"83", 75, 203},   {"84", 76, 0},       {"85", 77, 205},   {"80", 72, 200},
+    {"Left", 203, 75}, {"Right", 205, 77},  {"Down", 208, 80},
+};
+
+void ignoreBoxes(const char*, const char*, MessageBoxIcon, void*) {}
+
+}  // namespace
+
+TEST(InputStateTest, BeforeTheFirstPollNoKeyIsHeld) {
+    InputState input;
+    for (int code = 0; code < 256; ++code) {
+        EXPECT_EQ(input.isKeyDown(code), 0) << code;
+    }
+}
+
+TEST(InputStateTest, CodesOutsideTheTableAnswerZero) {
+    InputState input;
+    input.pollKeyboard();
+    EXPECT_EQ(input.isKeyDown(-1), 0);
+    EXPECT_EQ(input.isKeyDown(256), 0);
+    EXPECT_EQ(input.isKeyDown(300), 0);
+}
+
+TEST(InputStateTest, WithoutAJoystickTheAxesHaveNoReading) {
+    InputState input;
+    if (input.hasJoystick()) {
+        GTEST_SKIP() << "a joystick is attached";
+    }
+    int x = 0, y = 0;
+    EXPECT_EQ(input.getJoystickAxes(&x, &y), 1);
+    EXPECT_EQ(x, 35535);
+    EXPECT_EQ(y, 35535);
+    EXPECT_FALSE(input.hasForceEffect());
+    EXPECT_EQ(input.acquireDevices(), 1);
+}
+
+// Real X key events, held over several frames, with Num Lock on and off.
+class KeyboardOnScreenTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        setMessageBoxHandler(ignoreBoxes, nullptr);
+        window.open("Trimarble keys", 288, 416);
+        window.createGLContext();
+        window.show();
+        if (!window.isOpen()) {
+            GTEST_SKIP() << "no window: " << window.windowError();
+        }
+        ASSERT_TRUE(XInputDriver::focus(window.nativeWindow(), pump));
+        ASSERT_TRUE(XInputDriver::setNumLock(GetParam(), pump));
+    }
+    void TearDown() override {
+        XInputDriver::setNumLock(false, pump);
+        setMessageBoxHandler(nullptr, nullptr);
+    }
+
+    Window window;
+    XInputDriver::Pump pump = [this] { window.pumpMessage(); };
+};
+
+TEST_P(KeyboardOnScreenTest, GameKeysReadUnderTheirCodesWhileHeld) {
+    for (const KeyPress& key : gameKeys) {
+        SCOPED_TRACE(std::string("key ") + key.xdotoolKey);
+        ASSERT_TRUE(XInputDriver::xdotool(std::string("keydown ") + key.xdotoolKey));
+        XInputDriver::pumpFor(120, pump);
+        EXPECT_EQ(window.isKeyDown(key.code), 1);
+        if (key.distinctFrom != 0) {
+            EXPECT_EQ(window.isKeyDown(key.distinctFrom), 0);
+        }
+        ASSERT_TRUE(XInputDriver::xdotool(std::string("keyup ") + key.xdotoolKey));
+        XInputDriver::pumpFor(120, pump);
+        EXPECT_EQ(window.isKeyDown(key.code), 0);
+    }
+    // The keys did not change Num Lock on their way.
+    EXPECT_EQ(XInputDriver::numLockState(), GetParam() ? 1 : 0);
+}
+
+// Keypad 2 held with cursor down: both read, each under its own code.
+TEST_P(KeyboardOnScreenTest, KeypadTwoAndCursorDownAreDistinctKeys) {
+    ASSERT_TRUE(XInputDriver::xdotool("keydown 88"));
+    XInputDriver::pumpFor(120, pump);
+    EXPECT_EQ(window.isKeyDown(80), 1);
+    EXPECT_EQ(window.isKeyDown(208), 0);
+    ASSERT_TRUE(XInputDriver::xdotool("keydown Down"));
+    XInputDriver::pumpFor(120, pump);
+    EXPECT_EQ(window.isKeyDown(80), 1);
+    EXPECT_EQ(window.isKeyDown(208), 1);
+    ASSERT_TRUE(XInputDriver::xdotool("keyup 88"));
+    XInputDriver::pumpFor(120, pump);
+    EXPECT_EQ(window.isKeyDown(80), 0);
+    EXPECT_EQ(window.isKeyDown(208), 1);
+    ASSERT_TRUE(XInputDriver::xdotool("keyup Down"));
+    XInputDriver::pumpFor(120, pump);
+    EXPECT_EQ(window.isKeyDown(208), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NumLock, KeyboardOnScreenTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("On") : std::string("Off");
+                         });

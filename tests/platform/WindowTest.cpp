@@ -1,0 +1,470 @@
+#include <GL/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <errno.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "XInputDriver.h"
+#include "platform/MessageBox.h"
+#include "platform/Window.h"
+
+namespace {
+
+struct Box {
+    std::string caption;
+    std::string text;
+};
+
+// Records every message box instead of showing it (a real box would wait for
+// a click forever under Xvfb).
+class BoxRecorder {
+public:
+    BoxRecorder() { setMessageBoxHandler(record, this); }
+    ~BoxRecorder() { setMessageBoxHandler(nullptr, nullptr); }
+    std::vector<Box> boxes;
+
+private:
+    static void record(const char* caption, const char* text, MessageBoxIcon, void* self) {
+        static_cast<BoxRecorder*>(self)->boxes.push_back({caption, text});
+    }
+};
+
+// A window opened the way the application opens it.
+class OpenWindowOnScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.setWindowed();
+        window.open("Trimarble test", 288, 416);
+        window.centreOnDesktop();
+        glMade = window.createGLContext();
+        window.show();
+        if (!window.isOpen()) {
+            GTEST_SKIP() << "no window: " << window.windowError();
+        }
+    }
+
+    // Takes every pending event out of the queue without handling it.
+    static void drainEvents() {
+        SDL_Event event;
+        SDL_PumpEvents();
+        while (SDL_PollEvent(&event)) {
+        }
+    }
+
+    // Pumps until no event of these types is left in the queue; other events
+    // that SDL queued ahead of them go first, one per call.
+    void pumpUntilTaken(Uint32 firstType, Uint32 lastType) {
+        for (int i = 0;
+             i < 100 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, firstType, lastType) > 0; ++i) {
+            window.pumpMessage();
+        }
+    }
+
+    static int queuedUserEvents() {
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT);
+    }
+
+    XInputDriver::Pump pump() {
+        return [this] { window.pumpMessage(); };
+    }
+
+    BoxRecorder recorder;
+    Window window;
+    int glMade = 0;
+};
+
+void pushEvent(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+SDL_Event motionTo(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event button(Uint32 type, Uint8 which) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = which;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+// A private X server whose only screen mode has 16 bits per pixel.
+class SixteenBitServer {
+public:
+    SixteenBitServer() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "288x416x16",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number and a newline once it is ready.
+        std::string number;
+        char c = 0;
+        while (pid > 0) {
+            ssize_t got = read(fds[0], &c, 1);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0 || c == '\n') {
+                break;
+            }
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty()) {
+            display = ":" + number;
+        }
+    }
+    ~SixteenBitServer() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    std::string display;  // empty when the server did not start
+
+private:
+    pid_t pid = -1;
+};
+
+}  // namespace
+
+TEST_F(OpenWindowOnScreenTest, ClientAreaIsExactlyTheSizeAsked) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window.nativeWindow(), &w, &h);
+    EXPECT_EQ(w, 288);
+    EXPECT_EQ(h, 416);
+
+    // What the X server itself says about the window.
+    int xWidth = 0, xHeight = 0;
+    ASSERT_TRUE(XInputDriver::windowSize(window.nativeWindow(), &xWidth, &xHeight));
+    EXPECT_EQ(xWidth, 288);
+    EXPECT_EQ(xHeight, 416);
+    EXPECT_STREQ(SDL_GetWindowTitle(window.nativeWindow()), "Trimarble test");
+}
+
+TEST_F(OpenWindowOnScreenTest, ContextIsCurrentWithTheAskedFormatAndTheClearColourReadsBack) {
+    ASSERT_EQ(glMade, 1);
+    EXPECT_TRUE(recorder.boxes.empty());
+    ASSERT_NE(SDL_GL_GetCurrentContext(), nullptr);
+    EXPECT_EQ(SDL_GL_GetCurrentWindow(), window.nativeWindow());
+
+    GLboolean doubleBuffered = GL_FALSE;
+    GLint red = 0, green = 0, blue = 0, depth = 0;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    glGetIntegerv(GL_RED_BITS, &red);
+    glGetIntegerv(GL_GREEN_BITS, &green);
+    glGetIntegerv(GL_BLUE_BITS, &blue);
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    EXPECT_EQ(doubleBuffered, GL_TRUE);
+    EXPECT_GE(red, 5);
+    EXPECT_GE(green, 6);
+    EXPECT_GE(blue, 5);
+    EXPECT_GE(depth, 16);
+
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(window.swapBuffers(), 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // After the swap the frame is what the X server shows in the window.
+    EXPECT_EQ(XInputDriver::windowPixel(window.nativeWindow(), 0, 0), 0xFF00FF);
+    EXPECT_EQ(XInputDriver::windowPixel(window.nativeWindow(), 287, 415), 0xFF00FF);
+}
+
+TEST_F(OpenWindowOnScreenTest, PumpMessageTakesOneEventPerCallAndQuitEndsIt) {
+    drainEvents();
+    for (int i = 0; i < 3; ++i) {
+        SDL_Event user{};
+        user.type = SDL_USEREVENT;
+        pushEvent(user);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    pushEvent(quit);
+
+    // The quit request sits behind three other events: each call takes one.
+    for (int left = 2; left >= 0; --left) {
+        EXPECT_EQ(window.pumpMessage(), 1);
+        EXPECT_EQ(queuedUserEvents(), left);
+    }
+    EXPECT_EQ(window.pumpMessage(), 0);
+    // The queue is empty: the call answers 1 and does not wait.
+    drainEvents();
+    EXPECT_EQ(window.pumpMessage(), 1);
+}
+
+TEST_F(OpenWindowOnScreenTest, TheCloseBoxRequestMakesPumpMessageAnswerZero) {
+    drainEvents();
+    ASSERT_TRUE(XInputDriver::requestClose(window.nativeWindow()));
+    int answer = 1;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (answer == 1 && std::chrono::steady_clock::now() < end) {
+        answer = window.pumpMessage();
+    }
+    EXPECT_EQ(answer, 0);
+    // The window itself stays until close.
+    EXPECT_TRUE(window.isOpen());
+}
+
+TEST_F(OpenWindowOnScreenTest, PointerPositionIsAFractionOfTheClientSize) {
+    drainEvents();
+    pushEvent(motionTo(287, 415));
+    pumpUntilTaken(SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+    float x = -1.0f, y = -1.0f;
+    EXPECT_EQ(window.getPointerPosition(&x, &y), 1);
+    EXPECT_FLOAT_EQ(x, 287.0f / 288.0f);
+    EXPECT_FLOAT_EQ(y, 415.0f / 416.0f);
+    EXPECT_LT(x, 1.0f);
+    EXPECT_LT(y, 1.0f);
+
+    // Left of and above the window (while captured) wraps as an unsigned word.
+    pushEvent(motionTo(-3, -1));
+    pumpUntilTaken(SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+    window.getPointerPosition(&x, &y);
+    EXPECT_FLOAT_EQ(x, 65533.0f / 288.0f);
+    EXPECT_FLOAT_EQ(y, 65535.0f / 416.0f);
+}
+
+TEST_F(OpenWindowOnScreenTest, ButtonsAreHeldUntilTheirOwnButtonComesUp) {
+    drainEvents();
+    struct Step {
+        Uint32 type;
+        Uint8 button;
+        int any, left, right, middle;
+    };
+    const Step steps[] = {
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, 0, 0},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1, 0, 1},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1, 1, 0, 0},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1, 1, 0},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1, 1, 0},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 0, 1, 0},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 0, 0, 0},
+    };
+    for (const Step& step : steps) {
+        pushEvent(button(step.type, step.button));
+        pumpUntilTaken(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
+        EXPECT_EQ(window.isButtonDown(0), step.any);
+        EXPECT_EQ(window.isButtonDown(1), step.left);
+        EXPECT_EQ(window.isButtonDown(2), step.right);
+        EXPECT_EQ(window.isButtonDown(3), step.middle);
+        EXPECT_EQ(window.isButtonDown(4), 0);
+    }
+}
+
+// Real clicks: the mouse is captured while a button is held and set free by
+// the first button that comes up, even with another still held.
+TEST_F(OpenWindowOnScreenTest, ButtonCaptureEndsWithAnyButtonUp) {
+    auto p = pump();
+    std::string id = std::to_string(XInputDriver::windowId(window.nativeWindow()));
+    ASSERT_TRUE(XInputDriver::xdotool("mousemove --window " + id + " 100 150"));
+    XInputDriver::pumpFor(100, p);
+    ASSERT_EQ(SDL_GetMouseFocus(), window.nativeWindow());
+    float x = 0.0f, y = 0.0f;
+    window.getPointerPosition(&x, &y);
+    EXPECT_FLOAT_EQ(x, 100.0f / 288.0f);
+    EXPECT_FLOAT_EQ(y, 150.0f / 416.0f);
+
+    auto captured = [this] {
+        return (SDL_GetWindowFlags(window.nativeWindow()) & SDL_WINDOW_MOUSE_CAPTURE) != 0;
+    };
+    ASSERT_TRUE(XInputDriver::xdotool("mousedown 1"));
+    XInputDriver::pumpFor(100, p);
+    EXPECT_EQ(window.isButtonDown(1), 1);
+    EXPECT_TRUE(captured());
+    ASSERT_TRUE(XInputDriver::xdotool("mousedown 3"));
+    XInputDriver::pumpFor(100, p);
+    EXPECT_EQ(window.isButtonDown(2), 1);
+    ASSERT_TRUE(XInputDriver::xdotool("mouseup 3"));
+    XInputDriver::pumpFor(100, p);
+    EXPECT_EQ(window.isButtonDown(2), 0);
+    EXPECT_EQ(window.isButtonDown(1), 1);
+    EXPECT_FALSE(captured());
+    ASSERT_TRUE(XInputDriver::xdotool("mouseup 1"));
+    XInputDriver::pumpFor(100, p);
+    EXPECT_EQ(window.isButtonDown(0), 0);
+}
+
+TEST_F(OpenWindowOnScreenTest, CloseRunsOnceAndTheWindowGoes) {
+    EXPECT_EQ(window.close(), 1);
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+    EXPECT_EQ(window.close(), 1);
+}
+
+// Xvfb will not wait for a display refresh; the swap then spaces the frames
+// itself, one refresh period apart.
+TEST_F(OpenWindowOnScreenTest, SwapsAreSpacedByARefreshPeriodWhenTheDriverWillNotWait) {
+    if (window.hasVerticalSync()) {
+        GTEST_SKIP() << "the driver waits for the display itself";
+    }
+    double period = window.swapPeriodSeconds();
+    ASSERT_GT(period, 0.0);
+    ASSERT_LE(period, 1.0 / 23.0);
+    window.swapBuffers();
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) {
+        window.swapBuffers();
+    }
+    double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(elapsed, 4.5 * period);
+}
+
+TEST(WindowOnScreenTest, TrimarbleUnpacedTurnsThePacingOff) {
+    ASSERT_EQ(setenv("TRIMARBLE_UNPACED", "1", 1), 0);
+    Window window;
+    window.open("Trimarble test", 64, 64);
+    if (!window.isOpen()) {
+        GTEST_SKIP() << "no window: " << window.windowError();
+    }
+    ASSERT_EQ(window.createGLContext(), 1);
+    EXPECT_EQ(window.swapPeriodSeconds(), 0.0);
+    unsetenv("TRIMARBLE_UNPACED");
+}
+
+TEST(WindowTest, BeforeOpenThePointerIsInPlainPixelsAndNoKeyIsHeld) {
+    Window window;
+    float x = -1.0f, y = -1.0f;
+    EXPECT_EQ(window.getPointerPosition(&x, &y), 1);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(window.isKeyDown(1), 0);
+    int jx = 7, jy = 7;
+    EXPECT_EQ(window.getJoystickAxes(&jx, &jy), 0);
+    EXPECT_EQ(jx, 0);
+    EXPECT_EQ(jy, 0);
+    EXPECT_EQ(window.idle(), 1);
+}
+
+// Xvfb's screen has no 16-bit mode: the request is told in a box and the
+// window still opens, borderless at the asked size.
+TEST(WindowTest, FullscreenWithoutASixteenBitModeShowsOneErrorBox) {
+    BoxRecorder recorder;
+    Window window;
+    int desktopWidth = 0, desktopHeight = 0;
+    if (!window.getDesktopSize(&desktopWidth, &desktopHeight)) {
+        GTEST_SKIP() << "no display";
+    }
+    EXPECT_EQ(window.setFullscreen(288, 416), 1);
+    EXPECT_EQ(window.setFullscreen(288, 416), 1);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].caption, "Error");
+    EXPECT_EQ(recorder.boxes[0].text, "Didn't find good fullscreen mode");
+    EXPECT_TRUE(window.isFullscreen());
+
+    window.open("Trimarble test", 288, 416);
+    ASSERT_TRUE(window.isOpen());
+    EXPECT_NE(SDL_GetWindowFlags(window.nativeWindow()) & SDL_WINDOW_BORDERLESS, 0u);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.nativeWindow(), &w, &h);
+    EXPECT_EQ(w, 288);
+    EXPECT_EQ(h, 416);
+
+    EXPECT_EQ(window.setWindowed(), 1);
+    EXPECT_FALSE(window.isFullscreen());
+    EXPECT_EQ(recorder.boxes.size(), 1u);
+}
+
+TEST(WindowTest, DesktopSizeIsTheScreens) {
+    Window window;
+    int w = 0, h = 0;
+    if (!window.getDesktopSize(&w, &h)) {
+        GTEST_SKIP() << "no display";
+    }
+    int screenWidth = 0, screenHeight = 0;
+    ASSERT_TRUE(XInputDriver::screenSize(&screenWidth, &screenHeight));
+    EXPECT_EQ(w, screenWidth);
+    EXPECT_EQ(h, screenHeight);
+}
+
+// Without any display SDL would quietly pick its invisible offscreen driver;
+// the window must fail instead and say why. Needs a process of its own, as
+// CTest gives every test.
+TEST(WindowTest, WithoutADisplayTheWindowDoesNotOpenAndSaysWhy) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        GTEST_SKIP() << "video was started by an earlier test of this process";
+    }
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    BoxRecorder recorder;
+    {
+        Window window;
+        EXPECT_EQ(window.open("Trimarble test", 288, 416), 1);
+        EXPECT_FALSE(window.isOpen());
+        EXPECT_STRNE(window.windowError(), "");
+        EXPECT_EQ(window.createGLContext(), 0);
+        EXPECT_EQ(window.swapBuffers(), 1);
+        EXPECT_EQ(window.pumpMessage(), 1);
+    }
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+TEST(WindowTest, SdlVideoDriverStillChoosesAnyDriver) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        GTEST_SKIP() << "video was started by an earlier test of this process";
+    }
+    unsetenv("DISPLAY");
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "offscreen", 1), 0);
+    Window window;
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+// On a display with a 16-bit mode of the asked size the window takes it, with
+// no box; a size the display does not have is refused with the box.
+TEST(WindowFullscreenTest, ASixteenBitModeOfTheAskedSizeIsTaken) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        GTEST_SKIP() << "video was started by an earlier test of this process";
+    }
+    SixteenBitServer server;
+    if (server.display.empty()) {
+        GTEST_SKIP() << "no private X server";
+    }
+    ASSERT_EQ(setenv("DISPLAY", server.display.c_str(), 1), 0);
+    BoxRecorder recorder;
+    {
+        Window window;
+        EXPECT_EQ(window.setFullscreen(288, 416), 1);
+        EXPECT_TRUE(recorder.boxes.empty());
+        window.open("Trimarble test", 288, 416);
+        ASSERT_TRUE(window.isOpen()) << window.windowError();
+        EXPECT_EQ(window.createGLContext(), 1);
+        window.show();
+        SDL_DisplayMode mode;
+        ASSERT_EQ(SDL_GetWindowDisplayMode(window.nativeWindow(), &mode), 0);
+        EXPECT_EQ(SDL_BYTESPERPIXEL(mode.format), 2);
+        EXPECT_EQ(mode.w, 288);
+        EXPECT_EQ(mode.h, 416);
+        EXPECT_NE(SDL_GetWindowFlags(window.nativeWindow()) & SDL_WINDOW_FULLSCREEN, 0u);
+        EXPECT_TRUE(recorder.boxes.empty());
+        window.close();
+    }
+    Window other;
+    other.setFullscreen(320, 240);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].caption, "Error");
+    EXPECT_EQ(recorder.boxes[0].text, "Didn't find good fullscreen mode");
+}

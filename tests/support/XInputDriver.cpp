@@ -1,0 +1,143 @@
+#include "XInputDriver.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+unsigned long XInputDriver::windowId(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return 0;
+    }
+    return static_cast<unsigned long>(info.info.x11.window);
+}
+
+bool XInputDriver::xdotool(const std::string& arguments) {
+    std::string command = "timeout 5 xdotool " + arguments + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+void XInputDriver::pumpFor(int milliseconds, const Pump& pump) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool XInputDriver::focus(SDL_Window* window, const Pump& pump) {
+    unsigned long id = windowId(window);
+    if (id == 0 || !xdotool("windowfocus --sync " + std::to_string(id))) {
+        return false;
+    }
+    for (int i = 0; i < 200 && SDL_GetKeyboardFocus() != window; ++i) {
+        pumpFor(10, pump);
+    }
+    return SDL_GetKeyboardFocus() == window;
+}
+
+int XInputDriver::numLockState() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return -1;
+    }
+    Atom numLock = XInternAtom(display, "Num Lock", False);
+    Bool on = False;
+    int found = XkbGetNamedIndicator(display, numLock, nullptr, &on, nullptr, nullptr);
+    XCloseDisplay(display);
+    if (!found) {
+        return -1;
+    }
+    return on ? 1 : 0;
+}
+
+bool XInputDriver::setNumLock(bool on, const Pump& pump) {
+    int wanted = on ? 1 : 0;
+    if (numLockState() != wanted) {
+        xdotool("key Num_Lock");
+        pumpFor(50, pump);
+    }
+    return numLockState() == wanted;
+}
+
+bool XInputDriver::requestClose(SDL_Window* window) {
+    unsigned long id = windowId(window);
+    Display* display = XOpenDisplay(nullptr);
+    if (id == 0 || !display) {
+        if (display) {
+            XCloseDisplay(display);
+        }
+        return false;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    Status sent = XSendEvent(display, id, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return sent != 0;
+}
+
+bool XInputDriver::windowSize(SDL_Window* window, int* width, int* height) {
+    unsigned long id = windowId(window);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return false;
+    }
+    XWindowAttributes attributes;
+    bool known = id != 0 && XGetWindowAttributes(display, id, &attributes) != 0;
+    XCloseDisplay(display);
+    if (known) {
+        *width = attributes.width;
+        *height = attributes.height;
+    }
+    return known;
+}
+
+bool XInputDriver::screenSize(int* width, int* height) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return false;
+    }
+    *width = DisplayWidth(display, DefaultScreen(display));
+    *height = DisplayHeight(display, DefaultScreen(display));
+    XCloseDisplay(display);
+    return true;
+}
+
+long XInputDriver::windowPixel(SDL_Window* window, int x, int y) {
+    unsigned long id = windowId(window);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return -1;
+    }
+    long colour = -1;
+    XImage* image = id ? XGetImage(display, id, x, y, 1, 1, AllPlanes, ZPixmap) : nullptr;
+    if (image) {
+        unsigned long value = XGetPixel(image, 0, 0);
+        auto channel = [&](unsigned long mask) {
+            int shift = 0;
+            while (mask && !(mask & 1)) {
+                mask >>= 1;
+                ++shift;
+            }
+            return mask ? ((value >> shift) & mask) * 255 / mask : 0;
+        };
+        colour = static_cast<long>((channel(image->red_mask) << 16) |
+                                   (channel(image->green_mask) << 8) | channel(image->blue_mask));
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return colour;
+}

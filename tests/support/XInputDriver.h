@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+
+// Drives the X server the tests run under as a user would: key presses and
+// mouse buttons through xdotool, focus, the Num Lock indicator, and the close
+// box's request. Tests using it hold the CTest resource lock x11_input.
+class XInputDriver {
+public:
+    // Called while waiting, so that the window under test sees the X events.
+    using Pump = std::function<void()>;
+
+    // The X window of an SDL window; 0 when it is not on X11.
+    static unsigned long windowId(SDL_Window* window);
+    // Runs xdotool with these arguments (never longer than 5 s); true on success.
+    static bool xdotool(const std::string& arguments);
+    // Gives the window the keyboard focus and pumps until SDL reports it.
+    static bool focus(SDL_Window* window, const Pump& pump);
+    // Pumps for about this many milliseconds.
+    static void pumpFor(int milliseconds, const Pump& pump);
+    // The Num Lock indicator: 1 on, 0 off, -1 unknown.
+    static int numLockState();
+    // Switches Num Lock to the wanted state; true when the indicator agrees.
+    static bool setNumLock(bool on, const Pump& pump);
+    // The window's size as the X server has it; false when unknown.
+    static bool windowSize(SDL_Window* window, int* width, int* height);
+    // The size of the X screen; false when unknown.
+    static bool screenSize(int* width, int* height);
+    // The colour shown at (x, y) of the window, from the top-left, as 0xRRGGBB;
+    // -1 when it cannot be read.
+    static long windowPixel(SDL_Window* window, int x, int y);
+    // Sends the window manager's close request, as the title bar's close box does.
+    static bool requestClose(SDL_Window* window);
+};
