@@ -50,6 +50,8 @@ if(TRIMARBLE_GZIP)
     DEPENDS ${trimarble_packaging}/trimarble.6
     VERBATIM)
   add_custom_target(trimarble_man_page ALL DEPENDS ${trimarble_staging}/trimarble.6.gz)
+  # Building only the game must still leave everything the install needs.
+  add_dependencies(trimarble trimarble_man_page)
   install(FILES ${trimarble_staging}/trimarble.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 else()
   install(FILES ${trimarble_packaging}/trimarble.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
