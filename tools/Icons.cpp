@@ -10,10 +10,11 @@
 
 namespace {
 
-// Colour codes of the game's balls: red on top, blue and yellow below.
-constexpr int kTopColour = 0;
-constexpr int kLeftColour = 1;
-constexpr int kRightColour = 4;
+// Colour codes of the game's balls, placed as on the title picture: yellow
+// on top, red and blue below.
+constexpr int kTopColour = 4;
+constexpr int kLeftColour = 0;
+constexpr int kRightColour = 1;
 
 }  // namespace
 

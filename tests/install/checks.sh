@@ -27,6 +27,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-install.XXXXXX")
 cleanup() { rm -rf "$work"; }
 trap cleanup EXIT
 
+# shellcheck disable=SC2034  # used by the scripts that source this file
 readonly app_id=io.github.trimarble.Trimarble
 
 # install_into BUILD-DIR PREFIX: cmake --install of the build tree; stops the

@@ -54,6 +54,6 @@ unexpected=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | 
 if [ -z "$unexpected" ]; then
     pass "only the game's files are installed"
 else
-    fail "installed files that are not the game's: $(echo $unexpected)"
+    fail "installed files that are not the game's: $(tr '\n' ' ' <<<"$unexpected")"
 fi
 finish

@@ -7,7 +7,7 @@ set -u
 build=$1
 prefix=$work/usr
 install_into "$build" "$prefix"
-page=$(ls "$prefix"/share/man/man6/trimarble.6* 2>/dev/null | head -n 1)
+page=$(find "$prefix/share/man/man6" -name 'trimarble.6*' 2>/dev/null | head -n 1)
 if [ -z "$page" ]; then
     fail "no trimarble.6 in share/man/man6"
     finish
@@ -15,7 +15,8 @@ fi
 pass "the man page is installed in section 6 ($(basename "$page"))"
 
 MANWIDTH=80 man --warnings -l "$page" >"$work/page.txt" 2>"$work/warnings.txt"
-check "man -l renders it (exit 0)" test "$?" -eq 0
+status=$?
+check "man -l renders it (exit status $status)" test "$status" -eq 0
 if [ -s "$work/warnings.txt" ]; then
     fail "man --warnings printed: $(cat "$work/warnings.txt")"
 else

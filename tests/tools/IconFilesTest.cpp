@@ -25,10 +25,11 @@ struct MarbleProbe {
     int dominant;  // 0 red, 2 blue, 3 red and green together (yellow)
 };
 
+// As on the title picture.
 const MarbleProbe kMarbles[] = {
-    {"red, on top", 0.5, 0.29, 0},
-    {"blue, lower left", 0.27, 0.70, 2},
-    {"yellow, lower right", 0.73, 0.70, 3},
+    {"yellow, on top", 0.5, 0.29, 3},
+    {"red, lower left", 0.27, 0.70, 0},
+    {"blue, lower right", 0.73, 0.70, 2},
 };
 
 bool hasDominant(const uint8_t* p, int dominant) {
