@@ -1,6 +1,8 @@
 #include "graphics/ImageRegistry.h"
 
 ResourceRegistry& imageRegistry() {
-    static ResourceRegistry registry;
-    return registry;
+    // Never destroyed: objects given back during exit still find it, and what
+    // it holds stays reachable.
+    static ResourceRegistry* registry = new ResourceRegistry();
+    return *registry;
 }

@@ -1,8 +1,10 @@
 #include "graphics/TextureRegistry.h"
 
 ResourceRegistry& textureRegistry() {
-    static ResourceRegistry registry;
-    return registry;
+    // Never destroyed: objects given back during exit still find it, and what
+    // it holds stays reachable.
+    static ResourceRegistry* registry = new ResourceRegistry();
+    return *registry;
 }
 
 FileTexture* acquireTexture(const char* path) {
