@@ -138,6 +138,28 @@ Raster paintBall(int colourCode) {
     return r;
 }
 
+void paintMarkedMarble(Raster& target, float cx, float cy, float radius, int colourCode) {
+    const BallStyle& style = kBallStyles[std::clamp(colourCode, 0, 5)];
+    paintMarble(target, cx, cy, radius, style.base);
+    // Below this radius a mark is only a smudge; the colour alone tells.
+    const float smallestMarkedRadius = 9.0f;
+    const float ballRadius = 15.2f;
+    float k = radius / ballRadius;
+    if (radius >= smallestMarkedRadius && style.mark != 0) {
+        const float size = 7.0f * k;
+        Colour edge = scaled(style.base, 0.28f);
+        edge.a = 0.85f;
+        Colour face = mix(style.base, Colour{1, 1, 1, 1}, 0.88f);
+        face.a = 0.95f;
+        float markX = cx, markY = cy + 0.5f * k;
+        paintMarkShape(target, style.mark, markX, markY, size + 1.3f * k, edge);
+        paintMarkShape(target, style.mark, markX, markY, size, face);
+    }
+    // The highlight sits where it does on the 32-pixel ball, scaled.
+    target.fillCircle(cx - 5.0f * k, cy - 6.5f * k, 3.2f * k, Colour{1, 1, 1, 0.55f});
+    target.fillCircle(cx - 5.5f * k, cy - 7.0f * k, 1.6f * k, Colour{1, 1, 1, 0.8f});
+}
+
 Raster paintBlock() {
     Raster r(32, 32);
     const Colour face{0.50f, 0.47f, 0.60f, 1};

@@ -5,3 +5,7 @@
 // Paints a lit marble of the given colour and radius centred at (cx, cy),
 // with a dark rim so it stands out on any background.
 void paintMarble(Raster& target, float cx, float cy, float radius, const Colour& base);
+
+// A marble of the game's colour code 0 to 5 at any size, with its colour's
+// mark when it is large enough to read, lit like the game's own balls.
+void paintMarkedMarble(Raster& target, float cx, float cy, float radius, int colourCode);

@@ -1,4 +1,4 @@
-// The committed pictures and sounds must be exactly what the committed
+// The committed pictures, sounds and desktop icons must be exactly what the committed
 // generator makes, so nobody can change one without the other.
 #include <gtest/gtest.h>
 
@@ -30,24 +30,41 @@ std::string contentsOf(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Both folders must hold the same files, each with the same bytes.
+void expectSameFiles(const fs::path& committed, const fs::path& made, const char* what) {
+    std::set<std::string> expected = filesUnder(committed);
+    std::set<std::string> madeNames = filesUnder(made);
+    EXPECT_EQ(madeNames, expected) << "the generator and " << what << " hold different files";
+    for (const std::string& name : expected) {
+        if (madeNames.count(name) == 0) {
+            continue;
+        }
+        EXPECT_TRUE(contentsOf(committed / name) == contentsOf(made / name))
+            << name << " differs from what the generator makes now; regenerate " << what;
+    }
+}
+
 }  // namespace
 
 TEST(AssetRegeneration, GeneratorRemakesEveryCommittedFileByteForByte) {
     TempDir out;
     ASSERT_FALSE(out.path().empty());
-    std::string command = std::string("\"") + TRIMARBLE_ASSETGEN + "\" \"" + out.path() + "\"";
+    const std::string icons = out.file("icons");
+    std::string command = std::string("\"") + TRIMARBLE_ASSETGEN + "\" \"" + out.file("data") +
+                          "\" \"" + icons + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    const fs::path committed = TRIMARBLE_DATA_DIR;
-    std::set<std::string> expected = filesUnder(committed);
-    std::set<std::string> made = filesUnder(out.path());
-    EXPECT_EQ(made, expected) << "the generator and data/ hold different files";
-    for (const std::string& name : expected) {
-        if (made.count(name) == 0) {
-            continue;
-        }
-        EXPECT_TRUE(contentsOf(committed / name) == contentsOf(fs::path(out.path()) / name))
-            << name << " differs from what the generator makes now; regenerate data/";
+    expectSameFiles(TRIMARBLE_DATA_DIR, out.file("data"), "data/");
+    expectSameFiles(TRIMARBLE_ICON_DIR, icons, "packaging/icons/");
+}
+
+TEST(AssetRegeneration, GeneratorWithoutAnIconFolderWritesOnlyTheGameData) {
+    TempDir out;
+    ASSERT_FALSE(out.path().empty());
+    std::string command = std::string("\"") + TRIMARBLE_ASSETGEN + "\" \"" + out.path() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const std::string& name : filesUnder(out.path())) {
+        EXPECT_TRUE(name.rfind("images/", 0) == 0 || name.rfind("sounds/", 0) == 0) << name;
     }
 }
 

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The installed manual page renders without a single warning and tells the
+# controls, the environment variables and the files.
+# Usage: man_page.sh BUILD-DIR
+set -u
+. "$(dirname "$0")/checks.sh"
+build=$1
+prefix=$work/usr
+install_into "$build" "$prefix"
+page=$(find "$prefix/share/man/man6" -name 'trimarble.6*' 2>/dev/null | head -n 1)
+if [ -z "$page" ]; then
+    fail "no trimarble.6 in share/man/man6"
+    finish
+fi
+pass "the man page is installed in section 6 ($(basename "$page"))"
+
+MANWIDTH=80 man --warnings -l "$page" >"$work/page.txt" 2>"$work/warnings.txt"
+status=$?
+check "man -l renders it (exit status $status)" test "$status" -eq 0
+if [ -s "$work/warnings.txt" ]; then
+    fail "man --warnings printed: $(cat "$work/warnings.txt")"
+else
+    pass "man --warnings printed nothing"
+fi
+text=$(col -b <"$work/page.txt")
+# Justification spreads words with spaces and tabs, and phrases wrap.
+flat=$(tr -s '[:space:]' ' ' <<<"$text")
+says() { grep -Fq -- "$1" <<<"$flat"; }
+check "the page is TRIMARBLE(6)" says "TRIMARBLE(6)"
+for heading in NAME SYNOPSIS DESCRIPTION CONTROLS ENVIRONMENT FILES; do
+    check "section $heading" grep -q "^$heading" <<<"$text"
+done
+for key in Escape Space Enter "Keypad 2" "Keypad 4" "Keypad 5" "Keypad 6" "Keypad 8" Left Right Down; do
+    check "control: $key" says "$key"
+done
+for variable in VIEWING_GAMMA TRIMARBLE_MESSAGE_BOXES TRIMARBLE_UNPACED SDL_AUDIODRIVER SDL_VIDEODRIVER; do
+    check "environment: $variable" says "$variable"
+done
+check "files: the data folder" says "/usr/lib/games/trimarble/data/"
+check "it says the game writes no files" says "writes no files"
+finish
