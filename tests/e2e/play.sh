@@ -148,10 +148,11 @@ else
     fail "no pair at its entry position"
 fi
 
-# The pair may have dropped a row on its own by the time of the screenshot.
+# The pair drops a row on its own every 1.5 s, so by the time of the
+# screenshot (the checks before it take a while) it may be a little lower.
 pair_at() {
     local row
-    for row in 0 1; do
+    for row in 0 1 2 3; do
         shows_ball "$1" "$(ball_x "$2")" "$(ball_y $row)" &&
             shows_ball "$1" "$(($(ball_x "$2") + 32))" "$(ball_y $row)" && return 0
     done
