@@ -117,6 +117,10 @@ bool Window::startVideo() {
         }
         return false;
     }
+    // SDL unloads the GL library with the last OpenGL window; one load of our
+    // own keeps it for the life of the process, for the same reason as above.
+    static const bool glLibraryKept = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glLibraryKept;
     return true;
 }
 

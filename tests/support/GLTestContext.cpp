@@ -8,6 +8,10 @@ GLTestContext::GLTestContext(int width, int height) : w(width), h(height) {
         failure = SDL_GetError();
         return;
     }
+    // SDL unloads the GL library with the last OpenGL window; an extra load
+    // keeps the driver in place until exit, so its leaks stay nameable.
+    static const bool glLibraryKept = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glLibraryKept;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
