@@ -1,6 +1,7 @@
 #include "EventQueue.h"
 
-EventQueue::EventQueue(int capacity) : buffer(new Event[capacity > 0 ? capacity : 1]), size(capacity > 0 ? capacity : 1) {}
+EventQueue::EventQueue(int capacity)
+    : buffer(new Event[capacity > 0 ? capacity : 1]), size(capacity > 0 ? capacity : 1) {}
 
 EventQueue::~EventQueue() {
     delete[] buffer;

@@ -40,8 +40,8 @@ public:
 
     // Serial number, unique for the life of the program; the first node is 1.
     int id;
-    int active = 1;   // 1: update is called and events delivered; 0: updateInactive
-    int visible = 1;  // 1: draw is called
+    int active = 1;              // 1: update is called and events delivered; 0: updateInactive
+    int visible = 1;             // 1: draw is called
     NodeOwner* owner = nullptr;  // not owned; set by the scene before each call
     EventQueue* events;          // owned
 

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int Cells = 6;
-constexpr float Scale = 768.0f;   // each cell is 128 units: the picture repeats every 128
+constexpr float Scale = 768.0f;  // each cell is 128 units: the picture repeats every 128
 constexpr float Period = 128.0f;
 constexpr float DriftSpeed = 15.0f;
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr float Gravity = 2000.0f;       // units per second squared
+constexpr float Gravity = 2000.0f;         // units per second squared
 constexpr float BottomOfScreen = -416.0f;  // below the well origin
 
 }  // namespace

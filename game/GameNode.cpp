@@ -12,19 +12,18 @@
 
 namespace {
 
-constexpr float BoardStepPause = 0.03f;   // seconds between board steps
-constexpr float MatchPause = -0.5f;       // a match holds the next step ~0.53 s
+constexpr float BoardStepPause = 0.03f;  // seconds between board steps
+constexpr float MatchPause = -0.5f;      // a match holds the next step ~0.53 s
 constexpr float StartFallInterval = 1.5f;
 constexpr float FallIntervalStep = 0.01f;  // faster by this for every match
 constexpr float FastestFall = 0.1f;
-constexpr float RepeatDelay = 0.3f;       // held keys repeat after this...
-constexpr float RepeatRestart = 0.275f;   // ...and then about every 0.025 s
+constexpr float RepeatDelay = 0.3f;        // held keys repeat after this...
+constexpr float RepeatRestart = 0.275f;    // ...and then about every 0.025 s
 constexpr float LandingFallDelay = -1.0f;  // a new pair waits an extra second
 
 const char* const BallPictures[6] = {
-    "data/images/redball.png",       "data/images/blueball.png",
-    "data/images/greenball.png",     "data/images/lightblueball.png",
-    "data/images/yellowball.png",    "data/images/voidball.png",
+    "data/images/redball.png",       "data/images/blueball.png",   "data/images/greenball.png",
+    "data/images/lightblueball.png", "data/images/yellowball.png", "data/images/voidball.png",
 };
 
 bool isBall(int code) {

@@ -12,8 +12,8 @@ namespace {
 
 constexpr float DigitSpacing = 32.0f;
 constexpr float WaveAmplitude = 16.0f;
-constexpr float PhaseStep = 0.785398f;         // pi / 4 between neighbours
-constexpr float PhaseSpeed = 12.566368f;       // two swings a second
+constexpr float PhaseStep = 0.785398f;    // pi / 4 between neighbours
+constexpr float PhaseSpeed = 12.566368f;  // two swings a second
 
 }  // namespace
 

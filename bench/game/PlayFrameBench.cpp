@@ -92,7 +92,7 @@ void BM_PlayFrameFullWellFullEffects(benchmark::State& state) {
         return;
     }
     play.fill();
-    play.game->busy = 1;  // the board settles: the well stays full, no pair falls
+    play.game->busy = 1;            // the board settles: the well stays full, no pair falls
     for (int i = 0; i < 60; ++i) {  // the first second
         play.topUpEffects();
         play.frame();

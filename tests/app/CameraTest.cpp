@@ -83,9 +83,9 @@ TEST(CameraTest, LookingStraightUpOrDownGivesANonFiniteUp) {
 TEST_F(CameraDrawTest, OriginIsTheViewCentreWithYUpAndOneUnitPerPixel) {
     camera->update(0.0f);
     ASSERT_EQ(camera->draw(0.0f), 1);
-    drawUnitSquare(0, 0, 1, 0, 0);      // just up and right of the centre
-    drawUnitSquare(10, 0, 0, 1, 0);     // ten pixels right
-    drawUnitSquare(0, 100, 0, 0, 1);    // a hundred pixels up
+    drawUnitSquare(0, 0, 1, 0, 0);        // just up and right of the centre
+    drawUnitSquare(10, 0, 0, 1, 0);       // ten pixels right
+    drawUnitSquare(0, 100, 0, 0, 1);      // a hundred pixels up
     drawUnitSquare(-144, -208, 1, 1, 1);  // the lower-left corner pixel
 
     EXPECT_EQ(gl.pixel(144, 208), 0xFF0000FFu);

@@ -14,8 +14,8 @@ TEST(BackdropNodeTest, TheOffsetStaysWithinOnePeriodHoweverLongTheFrame) {
     GLTestContext gl;
     REQUIRE_GL(gl);
     std::srand(5);
-    const float frames[] = {0.016f, 1.0f, 9.0f, 1000.0f, 1e7f, 1e30f,
-                            std::numeric_limits<float>::infinity()};
+    const float frames[] = {
+        0.016f, 1.0f, 9.0f, 1000.0f, 1e7f, 1e30f, std::numeric_limits<float>::infinity()};
     for (float dt : frames) {
         BackdropNode* backdrop = new BackdropNode();
         for (int i = 0; i < 3; ++i) {

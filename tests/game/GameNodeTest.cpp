@@ -6,8 +6,8 @@
 #include "BoardPicture.h"
 #include "GLTestContext.h"
 #include "ScriptedKeys.h"
-#include "game/GameNode.h"
 #include "game/GameKeys.h"
+#include "game/GameNode.h"
 
 namespace {
 

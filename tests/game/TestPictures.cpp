@@ -11,7 +11,7 @@
 TestPictures::TestPictures() {
     std::filesystem::create_directories(dir.file("data/images"));
     write("block", 32, 32, Block);
-    const char* balls[6] = {"redball", "blueball", "greenball",
+    const char* balls[6] = {"redball",       "blueball",   "greenball",
                             "lightblueball", "yellowball", "voidball"};
     for (int i = 0; i < 6; ++i) {
         write(balls[i], 32, 32, Balls[i]);

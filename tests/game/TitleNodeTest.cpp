@@ -39,14 +39,9 @@ TEST_F(TitleNodeTest, KeypadMovesTheCursorAndKeypadTwoWinsATie) {
         int cursor;
     };
     const Step steps[] = {
-        {{}, 0},
-        {{KeyPad2}, 1},
-        {{}, 1},
-        {{KeyPad8}, 0},
-        {{KeyPad2, KeyPad8}, 1},
+        {{}, 0},        {{KeyPad2}, 1}, {{}, 1}, {{KeyPad8}, 0}, {{KeyPad2, KeyPad8}, 1},
         {{KeyDown}, 1},  // the arrow keys do not move the cursor
-        {{KeyPad8}, 0},
-        {{KeyDown}, 0},
+        {{KeyPad8}, 0}, {{KeyDown}, 0},
     };
     for (const Step& step : steps) {
         keys.held = step.held;

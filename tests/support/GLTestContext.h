@@ -37,13 +37,22 @@ private:
 };
 
 // Channels of a packed pixel.
-inline int red(uint32_t p) { return static_cast<int>(p >> 24); }
-inline int green(uint32_t p) { return static_cast<int>((p >> 16) & 0xff); }
-inline int blue(uint32_t p) { return static_cast<int>((p >> 8) & 0xff); }
-inline int alpha(uint32_t p) { return static_cast<int>(p & 0xff); }
+inline int red(uint32_t p) {
+    return static_cast<int>(p >> 24);
+}
+inline int green(uint32_t p) {
+    return static_cast<int>((p >> 16) & 0xff);
+}
+inline int blue(uint32_t p) {
+    return static_cast<int>((p >> 8) & 0xff);
+}
+inline int alpha(uint32_t p) {
+    return static_cast<int>(p & 0xff);
+}
 
 // Skips the current test when no context could be made.
-#define REQUIRE_GL(ctx)                                                      \
-    do {                                                                     \
-        if (!(ctx).ok()) GTEST_SKIP() << "no OpenGL context: " << (ctx).error(); \
+#define REQUIRE_GL(ctx)                                             \
+    do {                                                            \
+        if (!(ctx).ok())                                            \
+            GTEST_SKIP() << "no OpenGL context: " << (ctx).error(); \
     } while (0)
