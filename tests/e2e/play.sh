@@ -211,9 +211,19 @@ wait_exit 10
 [ "$status" = 0 ] && pass "the exit item ended the game with status 0" ||
     fail "the exit item: status $status"
 
-# --- Escape ends the program at any time ---
+# --- the title music is heard; Escape ends the program at any time ---
 
+# The mixer writes what it plays to a file with SDL's disk driver.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$shots/mixed.raw"
 start_game
+sleep 2
+loudest=$(od -An -v -t d2 -w2 "$shots/mixed.raw" | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}')
+if [ "$loudest" -gt 500 ]; then
+    pass "the title music plays (peak $loudest)"
+else
+    fail "the title screen is silent (peak $loudest)"
+fi
+export SDL_AUDIODRIVER=dummy
 hold space
 sleep 0.3
 hold Escape
