@@ -12,7 +12,6 @@
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
 #include "app/Scene.h"
-#include "core/CommandLine.h"
 #include "game/BackdropNode.h"
 #include "game/GameNode.h"
 #include "platform/ExecutablePath.h"
@@ -27,11 +26,7 @@ constexpr float FrameTime = 1.0f / 60.0f;
 // The game's screen as the program builds it, on a real window.
 struct PlayScreen {
     PlayScreen() {
-        static char program[4096];
-        char* argv[] = {program, nullptr};
-        if (executablePath(program, sizeof program)) {
-            CommandLine::instance()->setBaseDirectory(1, argv);
-        }
+        setBaseDirectoryFromExecutable(0, nullptr);
         application = new Application(0, "Trimarble", 288, 416);
         setupGLState();
         scene = new Scene("Game");

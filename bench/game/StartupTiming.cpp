@@ -5,7 +5,6 @@
 // bench/game/startup.sh launches it repeatedly and measures from the launch.
 #include <GL/gl.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -13,7 +12,6 @@
 #include "app/Application.h"
 #include "app/FrameTimer.h"
 #include "app/GLState.h"
-#include "core/CommandLine.h"
 #include "game/GameScenes.h"
 #include "platform/ExecutablePath.h"
 #include "platform/Window.h"
@@ -35,13 +33,7 @@ double millisecondsSince(long long start) {
 int main(int argc, char** argv) {
     long long start = nowNanoseconds(CLOCK_MONOTONIC);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    static char program[PATH_MAX];
-    char* arguments[] = {program, nullptr};
-    if (executablePath(program, sizeof program)) {
-        CommandLine::instance()->setBaseDirectory(1, arguments);
-    } else {
-        CommandLine::instance()->setBaseDirectory(argc, argv);
-    }
+    setBaseDirectoryFromExecutable(argc, argv);
 
     Application* application = new Application(0, "Trimarble", 288, 416);
     if (!application->hasOpenWindow()) {

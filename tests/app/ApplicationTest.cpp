@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxRecorder.h"
 #include "GLTestContext.h"
 #include "XInputDriver.h"
 #include "app/Application.h"
@@ -18,24 +19,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-struct Box {
-    std::string caption;
-    std::string text;
-};
-
-// Keeps message boxes off the screen (a real one would wait forever).
-class BoxRecorder {
-public:
-    BoxRecorder() { setMessageBoxHandler(record, this); }
-    ~BoxRecorder() { setMessageBoxHandler(nullptr, nullptr); }
-    std::vector<Box> boxes;
-
-private:
-    static void record(const char* caption, const char* text, MessageBoxIcon, void* self) {
-        static_cast<BoxRecorder*>(self)->boxes.push_back({caption, text});
-    }
-};
 
 // Logs its calls as "name:call" and runs an optional action on update.
 class ProbeNode : public Node {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "BoxRecorder.h"
 #include "app/FrameTimer.h"
-#include "platform/MessageBox.h"
 #include "platform/SystemClock.h"
 
 namespace {
@@ -28,25 +28,13 @@ public:
     uint32_t ms = 0;
 };
 
-struct Box {
-    std::string caption;
-    std::string text;
-};
-
-void recordBox(const char* caption, const char* text, MessageBoxIcon, void* context) {
-    static_cast<std::vector<Box>*>(context)->push_back(Box{caption, text});
-}
-
 class FrameTimerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FrameTimer::forgetClockChoice();
-        setMessageBoxHandler(recordBox, &boxes);
-    }
-    void TearDown() override { setMessageBoxHandler(nullptr, nullptr); }
+    void SetUp() override { FrameTimer::forgetClockChoice(); }
 
     ScriptedClock clock;
-    std::vector<Box> boxes;
+    BoxRecorder recorder;
+    std::vector<BoxRecorder::Box>& boxes = recorder.boxes;
 };
 
 }  // namespace

@@ -13,6 +13,10 @@ data=$(dirname "$game")/data/images
 mkdir -p "$shots"
 export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr
 
+work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-e2e.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/window_checks.sh"
+
 failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
@@ -32,67 +36,7 @@ start_game() {
     sleep 0.5
 }
 
-# Waits up to $1 seconds for the game to end and sets status to its exit
-# status (124 when it had to be stopped).
-wait_exit() {
-    local limit=$1 i
-    for ((i = 0; i < limit * 10; i++)); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid"
-            status=$?
-            return
-        fi
-        sleep 0.1
-    done
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    status=124
-}
-
-# Holds a key long enough for a frame's keyboard snapshot to see it.
-hold() {
-    xdotool keydown "$1"
-    sleep "${2:-0.15}"
-    xdotool keyup "$1"
-    sleep 0.1
-}
-
-shot() {
-    xwd -id "$wid" -silent >"$shots/$1.xwd" && convert "$shots/$1.xwd" "$shots/$1.png"
-    rm -f "$shots/$1.xwd"
-}
-
-# "r g b a" of a pixel of a picture file, 0 to 255.
-pixel() {
-    convert "$1" -alpha on -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)] %[fx:int(255*p{$2,$3}.a+0.5)]" info:
-}
-
-size_of() { identify -format "%w %h" "$1"; }
-
-# Whether the screenshot shows the picture centred at window point (cx, cy),
-# drawn white and at its own size: every opaque probe point of the picture
-# matches the screenshot within a small tolerance, and there are at least two.
-shows_picture() {
-    local screen=$1 picture=$2 cx=$3 cy=$4
-    read -r w h < <(size_of "$picture")
-    local matched=0 fx fy
-    for fx in 0.5 0.3 0.7; do
-        for fy in 0.5 0.3 0.7; do
-            local px py sx sy
-            px=$(awk "BEGIN{print int($w*$fx)}")
-            py=$(awk "BEGIN{print int($h*$fy)}")
-            sx=$((cx - w / 2 + px))
-            sy=$((cy - h / 2 + py))
-            read -r pr pg pb pa < <(pixel "$picture" "$px" "$py")
-            [ "$pa" -lt 255 ] && continue
-            read -r qr qg qb _ < <(pixel "$screen" "$sx" "$sy")
-            local d=$(((pr - qr) ** 2 + (pg - qg) ** 2 + (pb - qb) ** 2))
-            [ "$d" -gt 300 ] && return 1
-            matched=$((matched + 1))
-        done
-    done
-    [ "$matched" -ge 2 ]
-}
+shot() { screenshot "$wid" "$shots/$1.png"; }
 
 # Whether one of the five pair colours' pictures is drawn centred at (cx, cy).
 shows_ball() {
@@ -207,7 +151,7 @@ fi
 
 hold KP_Down
 hold Return
-wait_exit 10
+wait_exit "$pid" 10
 [ "$status" = 0 ] && pass "the exit item ended the game with status 0" ||
     fail "the exit item: status $status"
 
@@ -227,7 +171,7 @@ export SDL_AUDIODRIVER=dummy
 hold space
 sleep 0.3
 hold Escape
-wait_exit 10
+wait_exit "$pid" 10
 [ "$status" = 0 ] && pass "Escape during a game ends it with status 0" ||
     fail "Escape: status $status"
 
@@ -235,7 +179,7 @@ wait_exit 10
 
 start_game
 "$close_window" "$wid"
-wait_exit 10
+wait_exit "$pid" 10
 [ "$status" = 0 ] && pass "closing the window ends the game with status 0" ||
     fail "closing the window: status $status"
 

@@ -1,11 +1,10 @@
 #include "TestPictures.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "PictureFiles.h"
 #include "core/CommandLine.h"
 
 TestPictures::TestPictures() {
@@ -34,28 +33,11 @@ TestPictures::TestPictures() {
 }
 
 void TestPictures::write(const char* name, int width, int height, uint32_t colour) {
-    std::string path = dir.file(std::string("data/images/") + name + ".png");
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        return;
+    const uint8_t pixel[4] = {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                              static_cast<uint8_t>(colour), 255};
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < width * height; ++i) {
+        bytes.insert(bytes.end(), pixel, pixel + 4);
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(width) * 4);
-    for (int x = 0; x < width; ++x) {
-        row[x * 4 + 0] = static_cast<png_byte>(colour >> 16);
-        row[x * 4 + 1] = static_cast<png_byte>(colour >> 8);
-        row[x * 4 + 2] = static_cast<png_byte>(colour);
-        row[x * 4 + 3] = 255;
-    }
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    writePng8(dir.file(std::string("data/images/") + name + ".png"), width, height, 4, bytes);
 }

@@ -18,19 +18,6 @@ namespace {
 constexpr int kWidth = 5;  // odd, so RGB rows are not a multiple of 4 bytes
 constexpr int kHeight = 3;
 
-int channelsOf(int colorType) {
-    switch (colorType) {
-        case PNG_COLOR_TYPE_RGB:
-            return 3;
-        case PNG_COLOR_TYPE_RGB_ALPHA:
-            return 4;
-        case PNG_COLOR_TYPE_GRAY_ALPHA:
-            return 2;
-        default:
-            return 1;
-    }
-}
-
 // A sample of the file's own depth, different for every pixel and channel.
 uint16_t sampleAt(int pixel, int channel, int depth) {
     if (depth == 16) {

@@ -12,30 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "BoxRecorder.h"
 #include "XInputDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 
 namespace {
-
-struct Box {
-    std::string caption;
-    std::string text;
-};
-
-// Records every message box instead of showing it (a real box would wait for
-// a click forever under Xvfb).
-class BoxRecorder {
-public:
-    BoxRecorder() { setMessageBoxHandler(record, this); }
-    ~BoxRecorder() { setMessageBoxHandler(nullptr, nullptr); }
-    std::vector<Box> boxes;
-
-private:
-    static void record(const char* caption, const char* text, MessageBoxIcon, void* self) {
-        static_cast<BoxRecorder*>(self)->boxes.push_back({caption, text});
-    }
-};
 
 // A window opened the way the application opens it.
 class OpenWindowOnScreenTest : public ::testing::Test {

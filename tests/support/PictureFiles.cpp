@@ -8,8 +8,6 @@
 
 #include <jpeglib.h>
 
-namespace {
-
 int channelsOf(int colorType) {
     switch (colorType) {
         case PNG_COLOR_TYPE_RGB:
@@ -22,6 +20,8 @@ int channelsOf(int colorType) {
             return 1;
     }
 }
+
+namespace {
 
 // One row of samples as libpng stores it: bits packed for depths below 8,
 // big-endian pairs for 16.

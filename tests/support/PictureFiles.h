@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// Writers of real picture files for the decoder tests, on libpng and libjpeg.
+// Writers of real picture files for the tests, on libpng and libjpeg.
 
 // A PNG to write: samples are one value per channel per pixel, row-major, top
 // row first, in the file's own bit depth (0..2^depth - 1; palette indices for
@@ -22,6 +22,10 @@ struct PngPicture {
     double fileGamma = 0.0;               // gAMA when > 0
     bool interlaced = false;
 };
+
+// Channels a pixel has in a PNG colour type: 4 RGBA, 3 RGB, 2 grey with alpha,
+// 1 grey or palette.
+int channelsOf(int colorType);
 
 // Writes picture to path; false when libpng refused.
 bool writePng(const std::string& path, const PngPicture& picture);
