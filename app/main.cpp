@@ -1,10 +1,9 @@
 // The program entry: start-up, the frame loop, shutdown.
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 #include "app/Application.h"
 #include "app/GLState.h"
+#include "app/RandomSeed.h"
 #include "game/GameScenes.h"
 #include "platform/ExecutablePath.h"
 
@@ -17,7 +16,7 @@ constexpr int ViewHeight = 416;
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    seedRandomGenerator();
     setBaseDirectoryFromExecutable(argc, argv);
 
     Application* application = new Application(0, Caption, ViewWidth, ViewHeight);

@@ -30,15 +30,13 @@ bool isBall(int code) {
     return code >= 0 && code <= 5;
 }
 
-// 0 to 4: the five colours of new pairs; the void colour never comes.
-int randomColour() {
-    return std::rand() % 5;
-}
-
 }  // namespace
 
+// The pair colours take one number from the program's generator, before any
+// frame has drawn from it, so the program's seed decides every pair.
 GameNode::GameNode()
-    : blockSprite(makeSprite("data/images/block.png")),
+    : pairColours(static_cast<uint32_t>(std::rand())),
+      blockSprite(makeSprite("data/images/block.png")),
       smokeSprite(makeSprite("data/images/smog.png")),
       bannerSprite(makeSprite("data/images/gameover.png")),
       pinSound(makePlayer("data/sounds/pin.wav")),
@@ -74,10 +72,10 @@ void GameNode::resetPiecePosition() {
 
 int GameNode::enter() {
     resetPiecePosition();
-    currentLeft = randomColour();
-    currentRight = randomColour();
-    nextLeft = randomColour();
-    nextRight = randomColour();
+    currentLeft = pairColours.next();
+    currentRight = pairColours.next();
+    nextLeft = pairColours.next();
+    nextRight = pairColours.next();
     rotateLatch = moveLatch = busy = gameOver = 0;
     boardStepTimer = fallTimer = 0.0f;
     fallInterval = StartFallInterval;
@@ -179,8 +177,8 @@ void GameNode::bringInNextPair() {
     }
     currentLeft = nextLeft;
     currentRight = nextRight;
-    nextLeft = randomColour();
-    nextRight = randomColour();
+    nextLeft = pairColours.next();
+    nextRight = pairColours.next();
     if (gameOver) {
         stopAndRelease(music);
         music = makePlayer("data/sounds/gameover.xm");

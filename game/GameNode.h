@@ -4,6 +4,7 @@
 #include "ScoreCounter.h"
 #include "core/Node.h"
 #include "game/Board.h"
+#include "game/PairColours.h"
 
 class Player;
 class Sprite;
@@ -44,6 +45,7 @@ public:
     int rotateLatch = 0;
     int moveLatch = 0;
     float repeatTimer = 0.0f;
+    PairColours pairColours;  // deals the colours of new pairs
     EffectTable<SmokePuff, 256> smoke;
     EffectTable<FlyingBall, 154> flyingBalls;
     float clock = 0.0f;

@@ -277,3 +277,28 @@ TEST_F(GameNodeTest, EffectTablesIgnoreSpawnsWhenFullAndExpire) {
     frames(200);
     EXPECT_EQ(node->flyingBalls.size(), 0) << "every ball has fallen out of the screen";
 }
+
+// The backdrop and the effects draw from the program's generator every frame;
+// the pairs must not depend on how many frames came before, or a seed could
+// not replay a game.
+TEST(GameNodeDealTest, ThePairsDependOnTheSeedAloneNotOnOtherDraws) {
+    GLTestContext gl;
+    REQUIRE_GL(gl);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto firstPairs = [](int drawsBetween) {
+        std::srand(4242);
+        GameNode* node = new GameNode();
+        for (int i = 0; i < drawsBetween; ++i) {
+            std::rand();
+        }
+        node->enter();
+        std::vector<int> colours = {node->currentLeft, node->currentRight, node->nextLeft,
+                                    node->nextRight};
+        node->leave();
+        node->release();
+        return colours;
+    };
+    std::vector<int> calm = firstPairs(0);
+    EXPECT_EQ(firstPairs(1), calm);
+    EXPECT_EQ(firstPairs(977), calm);
+}
