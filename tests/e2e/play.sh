@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
 # Plays the real game under the current X display with real key events and
-# checks each stage on screenshots: the title, a game, moves and drops, a game
-# played to game over, the return to the title and the exit item; then Escape
-# and the window's close button.
+# checks each stage on screenshots: the title, a game, a move, a swap and a
+# drop, a game played to game over, the return to the title and the exit
+# item; the title music in the mixed sound; then Escape and the window's close
+# button.
+#
+# Every stage holds its key until its effect shows (or a generous deadline
+# passes), waits for what it expects the same way, and judges
+# what it sees against what an earlier screenshot showed, never against the
+# clock: the pair falls on its own while a slow machine takes a screenshot,
+# so where it is matters less than where it went. The seed is fixed, and its
+# first pairs make no match, so no chance clear takes away a ball a later
+# check looks for.
 #
 # Usage: play.sh GAME-BINARY CLOSE-WINDOW-HELPER SCREENSHOT-DIR
+# (TRIMARBLE_PICTURE_FINDER names the picture finder.)
 set -u
 game=$1
 close_window=$2
 shots=$3
 data=$(dirname "$game")/data/images
 mkdir -p "$shots"
-export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr
+rm -f "$shots"/*.png
+export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr TRIMARBLE_SEED=2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -20,36 +31,53 @@ trap 'rm -rf "$work"' EXIT
 failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
+judge() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
 
 # --- the game process and its window ---
 
 start_game() {
     "$game" >"$shots/game.log" 2>&1 &
     pid=$!
-    wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Trimarble$' | head -n 1)
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Trimarble$' | head -n 1)
     if [ -z "$wid" ]; then
-        echo "the game window did not appear"; cat "$shots/game.log"; kill "$pid" 2>/dev/null
+        echo "the game window did not appear"
+        cat "$shots/game.log"
+        kill "$pid" 2>/dev/null
         exit 1
     fi
     xdotool mousemove --window "$wid" 144 208
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
-    sleep 0.5
 }
 
-shot() { screenshot "$wid" "$shots/$1.png"; }
+# shot NAME: a screenshot of the window as $shots/NAME.png, kept for a
+# person to look at when a check fails.
+shot() {
+    screenshot "$wid" "$shots/$1.png"
+}
 
-# Whether one of the five pair colours' pictures is drawn centred at (cx, cy).
-shows_ball() {
-    local name
-    for name in redball blueball greenball lightblueball yellowball; do
-        shows_picture "$1" "$data/$name.png" "$2" "$3" && return 0
-    done
-    return 1
+# --- what a screenshot shows ---
+
+# The view's centre is window point (144, 208); view y grows upward.
+title_x=142 title_y=144 # the title picture at view (-2, 64)
+
+shows_title() {
+    shows_picture "$1" "$data/title.png" $title_x $title_y
+}
+
+shows_walls() {
+    shows_picture "$1" "$data/block.png" 14 16 &&
+        shows_picture "$1" "$data/block.png" 270 16 &&
+        shows_picture "$1" "$data/block.png" 14 400 &&
+        shows_picture "$1" "$data/block.png" 142 400
 }
 
 # Whether the green-tinted game-over banner covers the view's centre.
 shows_banner() {
-    local x y
+    local x y r g b
     for x in 124 134 144 154 164; do
         for y in 198 208 218; do
             read -r r g b _ < <(pixel "$1" "$x" "$y")
@@ -59,129 +87,158 @@ shows_banner() {
     return 1
 }
 
-# The view's centre is window point (144, 208); view y grows upward.
-title_x=142 title_y=144       # title picture at view (-2, 64)
-ball_x() { echo $((144 - 98 + 16 * $1)); }
-ball_y() { echo $((208 - 160 + 32 * $1)); }
+# read_well SCREEN: sets next_pair (two colour letters) and well (eleven rows
+# of colour letters, top first, a letter where a ball's left half is).
+read_well() {
+    local lines
+    mapfile -t lines < <("$picture_finder" well "$1" "$data")
+    next_pair=${lines[0]#next }
+    well=("${lines[@]:1}")
+}
+
+# find_pair: the falling pair in well: the topmost row with two balls side by
+# side. Sets pair_row, pair_column (its left ball's) and pair_colours.
+find_pair() {
+    local row column line
+    for ((row = 0; row < ${#well[@]}; row++)); do
+        line=${well[row]}
+        for ((column = 0; column + 2 < ${#line}; column++)); do
+            if [ "${line:column:1}" != . ] && [ "${line:column+2:1}" != . ]; then
+                pair_row=$row pair_column=$column
+                pair_colours=${line:column:1}${line:column+2:1}
+                return 0
+            fi
+        done
+    done
+    return 1
+}
+
+# Prints what the last read_well saw, for a failed check.
+show_well() {
+    echo "  next pair: $next_pair"
+    printf '  |%s|\n' "${well[@]}"
+}
+
+# --- waiting for a stage ---
+
+title_is_shown() {
+    shot "$1" && shows_title "$shots/$1.png"
+}
+
+# A game is on the screen with a pair in the well: sets the pair's place.
+game_with_pair() {
+    shot "$1" && shows_walls "$shots/$1.png" && read_well "$shots/$1.png" && find_pair
+}
+
+# The pair has left the column it was in.
+pair_left_column() {
+    game_with_pair "$1" && [ "$pair_column" != "$2" ]
+}
+
+# The pair's colours are no longer those it had.
+pair_recoloured() {
+    game_with_pair "$1" && [ "$pair_colours" != "$2" ]
+}
+
+# Both balls of the first pair rest on the floor at the given column.
+pair_on_floor() {
+    shot "$1" && read_well "$shots/$1.png" &&
+        [ "${well[10]:$2:1}" != . ] && [ "${well[10]:$2+2:1}" != . ]
+}
+
+banner_is_shown() {
+    shot "$1" && shows_banner "$shots/$1.png"
+}
 
 # --- a whole game ---
 
 start_game
-shot 01-title
-if shows_picture "$shots/01-title.png" "$data/title.png" $title_x $title_y; then
-    pass "the title picture is on the screen"
+judge "the title picture is on the screen" wait_for 30 title_is_shown 01-title
+
+# Enter starts the game: unlike space, it does not also swap the first pair.
+if press_until Return 30 game_with_pair 02-game; then
+    pass "a game started: walls, floor and a pair are drawn"
+    start_column=$pair_column start_row=$pair_row start_colours=$pair_colours
+    judge "the first pair entered at column 5 (seen at column $pair_column)" test "$pair_column" = 5
+    judge "the next pair is shown above the well ($next_pair)" test "${next_pair//./}" = "$next_pair"
 else
-    fail "no title picture at its place"
+    fail "no game with a pair after pressing Enter"
+    start_column=5 start_row=0 start_colours=..
+fi
+[ "${start_colours:0:1}" != "${start_colours:1:1}" ] ||
+    fail "the seed's first pair has one colour, so a swap cannot be seen: choose another seed"
+
+# Held, Left repeats; the pair may go more than one column.
+if press_until Left 30 pair_left_column 03-moved "$start_column"; then
+    judge "Left moved the pair left (column $start_column to $pair_column)" \
+        test "$pair_column" -lt "$start_column"
+    judge "the pair kept its colours ($pair_colours) and did not rise (row $start_row to $pair_row)" \
+        test "$pair_colours" = "$start_colours" -a "$pair_row" -ge "$start_row"
+else
+    fail "the pair did not move after Left"
+    show_well
 fi
 
-hold space
-sleep 0.2
-shot 02-game
-if shows_picture "$shots/02-game.png" "$data/block.png" 14 16 &&
-    shows_picture "$shots/02-game.png" "$data/block.png" 270 16 &&
-    shows_picture "$shots/02-game.png" "$data/block.png" 14 400 &&
-    shows_picture "$shots/02-game.png" "$data/block.png" 142 400; then
-    pass "a game started: walls and floor are drawn"
+# The frame that swaps comes after Left was let go, so from here on the pair
+# stays in its column.
+if press_until space 30 pair_recoloured 04-swapped "$start_colours"; then
+    judge "space swapped the pair's colours ($start_colours to $pair_colours)" \
+        test "$pair_colours" = "${start_colours:1:1}${start_colours:0:1}"
 else
-    fail "no walls after starting a game"
+    fail "the pair did not change after space"
+    show_well
 fi
-if shows_ball "$shots/02-game.png" "$(ball_x 5)" "$(ball_y 0)" &&
-    shows_ball "$shots/02-game.png" "$(($(ball_x 5) + 32))" "$(ball_y 0)"; then
-    pass "the first pair is at column 5 of the top row"
-else
-    fail "no pair at its entry position"
-fi
+swapped_colours=$pair_colours moved_column=$pair_column
 
-# The pair drops a row on its own every 1.5 s, so by the time of the
-# screenshot (the checks before it take a while) it may be a little lower.
-pair_at() {
-    local row
-    for row in 0 1 2 3; do
-        shows_ball "$1" "$(ball_x "$2")" "$(ball_y $row)" &&
-            shows_ball "$1" "$(($(ball_x "$2") + 32))" "$(ball_y $row)" && return 0
-    done
-    return 1
-}
-hold Left
-shot 03-moved
-if pair_at "$shots/03-moved.png" 4 && ! pair_at "$shots/03-moved.png" 5; then
-    pass "the pair moved half a ball left"
+if press_until Down 60 pair_on_floor 05-dropped "$moved_column"; then
+    judge "holding Down dropped the pair to the floor with its colours ($swapped_colours)" \
+        test "${well[10]:moved_column:1}${well[10]:moved_column+2:1}" = "$swapped_colours"
 else
-    fail "the pair did not move left"
-fi
-
-hold Down 1.5
-sleep 0.5
-shot 04-dropped
-if shows_ball "$shots/04-dropped.png" "$(ball_x 4)" "$(ball_y 10)" &&
-    shows_ball "$shots/04-dropped.png" "$(($(ball_x 4) + 32))" "$(ball_y 10)"; then
-    pass "the pair dropped to the floor"
-else
-    fail "no pair on the floor after holding down"
+    fail "the pair did not reach the floor while Down was held"
+    show_well
 fi
 
 # Keep dropping pairs until the well is full.
-xdotool keydown Down
-over=0
-for ((i = 0; i < 60; i++)); do
-    sleep 1
-    shot 05-playing
-    if shows_banner "$shots/05-playing.png"; then
-        over=1
-        break
-    fi
-done
-xdotool keyup Down
-if [ "$over" = 1 ]; then
-    mv "$shots/05-playing.png" "$shots/05-game-over.png"
-    pass "the game was played to game over"
-else
-    fail "no game-over banner after a minute of dropping pairs"
-fi
+judge "the game was played to game over" press_until Down 180 banner_is_shown 06-game-over
 
-sleep 1
-hold space
-sleep 0.3
-shot 06-back-to-title
-if shows_picture "$shots/06-back-to-title.png" "$data/title.png" $title_x $title_y; then
-    pass "a key after game over returned to the title"
-else
-    fail "not back at the title after game over"
-fi
+judge "a key after game over returned to the title" press_until space 30 title_is_shown 07-back-to-title
 
-hold KP_Down
-hold Return
-wait_exit "$pid" 10
-[ "$status" = 0 ] && pass "the exit item ended the game with status 0" ||
-    fail "the exit item: status $status"
+# Keypad 2 selects the exit item while it is held; Enter confirms it once the
+# title has seen space let go.
+xdotool keydown KP_Down
+tap_until Return 30 process_ended "$pid"
+xdotool keyup KP_Down
+wait_exit "$pid" 1
+judge "the exit item ended the game with status 0 (status $status)" test "$status" = 0
 
 # --- the title music is heard; Escape ends the program at any time ---
 
 # The mixer writes what it plays to a file with SDL's disk driver.
+loudest_sample() {
+    od -An -v -t d2 -w2 "$1" 2>/dev/null |
+        awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
+}
+music_is_heard() {
+    loudest=$(loudest_sample "$shots/mixed.raw")
+    [ "$loudest" -gt 500 ]
+}
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$shots/mixed.raw"
+rm -f "$shots/mixed.raw"
 start_game
-sleep 2
-loudest=$(od -An -v -t d2 -w2 "$shots/mixed.raw" | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}')
-if [ "$loudest" -gt 500 ]; then
-    pass "the title music plays (peak $loudest)"
-else
-    fail "the title screen is silent (peak $loudest)"
-fi
+wait_for 30 music_is_heard
+judge "the title music plays (peak $loudest)" music_is_heard
 export SDL_AUDIODRIVER=dummy
-hold space
-sleep 0.3
-hold Escape
-wait_exit "$pid" 10
-[ "$status" = 0 ] && pass "Escape during a game ends it with status 0" ||
-    fail "Escape: status $status"
+judge "a game started for the Escape check" press_until Return 30 game_with_pair 08-escape
+press_until Escape 30 process_ended "$pid"
+wait_exit "$pid" 1
+judge "Escape during a game ends it with status 0 (status $status)" test "$status" = 0
 
 # --- the window's close button ---
 
 start_game
 "$close_window" "$wid"
-wait_exit "$pid" 10
-[ "$status" = 0 ] && pass "closing the window ends the game with status 0" ||
-    fail "closing the window: status $status"
+wait_exit "$pid" 30
+judge "closing the window ends the game with status 0 (status $status)" test "$status" = 0
 
 echo "checks: $passes passed, $failures failed"
-[ "$failures" = 0 ]
+[ "$failures" = 0 ] && [ "$passes" -gt 0 ]

@@ -28,22 +28,24 @@ fi
 pass "the game started from PATH and opened its window"
 xdotool mousemove --window "$wid" 144 208
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-sleep 0.7
 
-screenshot "$wid" "$work/title.png"
 data=$prefix/lib/games/trimarble/data/images
 # The title picture is centred at view point (-2, 64): window (142, 144).
-if [ -f "$work/title.png" ] && SHOW_PROBES=1 shows_picture "$work/title.png" "$data/title.png" 142 144; then
+title_is_shown() {
+    screenshot "$wid" "$work/title.png" && shows_picture "$work/title.png" "$data/title.png" 142 144
+}
+if wait_for 30 title_is_shown; then
     pass "the title picture from the installed data/ is on the screen"
 else
     fail "no title picture at its place: the installed game did not find its pictures"
+    [ -f "$work/title.png" ] && SHOW_PROBES=1 shows_picture "$work/title.png" "$data/title.png" 142 144
     [ -n "${TRIMARBLE_KEEP_SCREENSHOT:-}" ] && cp "$work/title.png" "$TRIMARBLE_KEEP_SCREENSHOT"
 fi
 
-hold Escape
-wait_exit "$pid" 10
+press_until Escape 30 process_ended "$pid"
+wait_exit "$pid" 1
 if [ "$status" = 124 ]; then
-    fail "Escape did not end the game within 10 s"
+    fail "Escape did not end the game within 30 s"
 else
     check "Escape ended the game with status 0 (status $status)" test "$status" = 0
 fi
