@@ -91,7 +91,7 @@ shows_banner() {
 # of colour letters, top first, a letter where a ball's left half is).
 read_well() {
     local lines
-    mapfile -t lines < <("$picture_finder" well "$1" "$data")
+    mapfile -t lines < <(picture_finder well "$1" "$data")
     next_pair=${lines[0]#next }
     well=("${lines[@]:1}")
 }

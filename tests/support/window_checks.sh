@@ -1,10 +1,13 @@
 # Shell helpers for tests that run the real game and look at its window:
 # holding keys, waiting for a condition or for the game to end, taking
 # screenshots and asking the picture finder about them. Sourced, not run.
-# Needs $work, a scratch folder, and TRIMARBLE_PICTURE_FINDER, the path of the
-# picture_finder program (the test's environment names it).
+# Needs $work, a scratch folder; the picture checks need
+# TRIMARBLE_PICTURE_FINDER, the path of the picture_finder program (the test's
+# environment names it).
 
-picture_finder=${TRIMARBLE_PICTURE_FINDER:?TRIMARBLE_PICTURE_FINDER names the picture_finder program}
+picture_finder() {
+    "${TRIMARBLE_PICTURE_FINDER:?names the picture_finder program}" "$@"
+}
 
 # press_until KEY SECONDS COMMAND [ARGUMENTS...]: holds the key down until
 # the command succeeds (see wait_for), then lets it go; status 0 when it
@@ -79,12 +82,12 @@ screenshot() {
 
 # "r g b a" of one pixel of a picture.
 pixel() {
-    "$picture_finder" pixel "$1" "$2" "$3"
+    picture_finder pixel "$1" "$2" "$3"
 }
 
 # shows_picture SCREEN PICTURE CX CY: whether the screenshot shows the
 # picture drawn white at its own size centred at window point (cx, cy). Set
 # SHOW_PROBES=1 to print the probe points that do not match.
 shows_picture() {
-    "$picture_finder" shows "$1" "$2" "$3" "$4"
+    picture_finder shows "$1" "$2" "$3" "$4"
 }
