@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/Application.h"
+#include "app/DataFolder.h"
 #include "app/GLState.h"
 #include "game/GameScenes.h"
 #include "platform/ExecutablePath.h"
@@ -19,6 +20,7 @@ constexpr int ViewHeight = 416;
 int main(int argc, char** argv) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     setBaseDirectoryFromExecutable(argc, argv);
+    checkDataFolder();
 
     Application* application = new Application(0, Caption, ViewWidth, ViewHeight);
     if (!application->hasOpenWindow()) {
