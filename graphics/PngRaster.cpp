@@ -12,11 +12,12 @@
 
 namespace {
 
-// The most libpng may allocate for one chunk. Every chunk the decoder reads
-// is small (a palette is at most 768 bytes) and libpng bounds the image data
-// by the picture's own size, so 4 MiB leaves room for any chunk a picture
-// editor writes while a file that lies about a length costs nothing a player
-// would notice.
+// The most libpng may allocate for one chunk. The chunks the decoder keeps
+// are tiny (a palette is at most 768 bytes), and image data is bounded by the
+// picture's own size instead; 4 MiB is far above both, yet a chunk that lies
+// about its length up to it costs nothing a player would notice. libpng only
+// warns about a longer ancillary chunk and reads on, so the chunks the game
+// does not use are skipped as well (skipUnusedChunks).
 constexpr png_alloc_size_t maxChunkBytes = 4 * 1024 * 1024;
 
 // What the decoder holds while libpng may jump back out of it. Lives in the
@@ -50,8 +51,10 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // Reads only the chunks the decoding needs: the critical ones, the
 // transparency chunk that becomes alpha, and gAMA, which the display gamma
 // correction starts from. Every other chunk, known or not, is skipped as it
-// streams past, so a lying length makes libpng allocate nothing for it (its
-// own length check only warns about ancillary chunks).
+// streams past, so a lying length makes libpng allocate nothing for it. (sRGB
+// would only stand for the gamma the decoder assumes anyway; cHRM, iCCP and
+// bKGD serve transformations it does not ask for, and sBIT only sizes
+// libpng's gamma tables for 16-bit pictures.)
 void skipUnusedChunks(png_structp png) {
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     static const png_byte used[] = {'g', 'A', 'M', 'A', '\0'};
