@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/Application.h"
+#include "app/DataFolder.h"
 #include "app/GLState.h"
 #include "app/RandomSeed.h"
 #include "game/GameScenes.h"
@@ -18,6 +19,7 @@ constexpr int ViewHeight = 416;
 int main(int argc, char** argv) {
     seedRandomGenerator();
     setBaseDirectoryFromExecutable(argc, argv);
+    checkDataFolder();
 
     Application* application = new Application(0, Caption, ViewWidth, ViewHeight);
     if (!application->hasOpenWindow()) {

@@ -1,6 +1,9 @@
 #include "AudioResource.h"
 
+#include <SDL_mixer.h>
+
 #include "audio/AudioRegistry.h"
+#include "core/LoadReport.h"
 #include "core/StringCopy.h"
 
 AudioResource::~AudioResource() {
@@ -19,4 +22,12 @@ int AudioResource::createPlayer(int, Player**) {
 void AudioResource::setName(const char* text) {
     delete[] name;
     name = copyString(text);
+}
+
+void AudioResource::reportFailedLoad(const char* path) {
+    if (const char* unreadable = openFailureReason(path)) {
+        reportLoadFailure(path, unreadable);
+    } else if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        reportLoadFailure(path, Mix_GetError());
+    }
 }

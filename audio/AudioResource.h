@@ -30,6 +30,11 @@ public:
 protected:
     // Replaces name with a copy of text (null for none).
     void setName(const char* text);
+    // Tells the player why path did not load (core/LoadReport.h), right after
+    // the mixer refused it. Says nothing while the mixer is closed and the file
+    // can be read: no file could have played then, and the file is not at
+    // fault.
+    static void reportFailedLoad(const char* path);
 
 private:
     char* name = nullptr;

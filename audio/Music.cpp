@@ -30,6 +30,8 @@ void Music::load(const char* path) {
     music = path ? Mix_LoadMUS(path) : nullptr;
     if (music) {
         setName(path);
+    } else if (path) {
+        reportFailedLoad(path);
     }
 }
 

@@ -6,7 +6,8 @@ class AudioDevice;
 struct _Mix_Music;
 
 // A tracker module (.mod, .s3m, .xm, .it, .mdl) loaded into the mixer. A file
-// that cannot be loaded leaves the music empty: its players play nothing.
+// that cannot be loaded leaves the music empty: its players play nothing, and
+// the reason goes to standard error once (core/LoadReport.h).
 class Music : public StreamResource {
 public:
     // An empty Music; load fills it.

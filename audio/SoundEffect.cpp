@@ -33,6 +33,8 @@ void SoundEffect::load(const char* path) {
     chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (chunk) {
         setName(path);
+    } else if (path) {
+        reportFailedLoad(path);
     }
 }
 

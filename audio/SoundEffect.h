@@ -6,7 +6,8 @@ class AudioDevice;
 struct Mix_Chunk;
 
 // A short sampled sound (.wav) loaded into a mixer chunk. A file that cannot
-// be opened or decoded leaves the effect empty: its players play nothing.
+// be opened or decoded leaves the effect empty: its players play nothing, and
+// the reason goes to standard error once (core/LoadReport.h).
 class SoundEffect : public BufferResource {
 public:
     // An empty SoundEffect; load fills it.

@@ -1,6 +1,5 @@
 #include "graphics/DisplayGamma.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,13 +22,12 @@ void updateDisplayGamma() {
     if (std::sscanf(text, "%lf", &viewing) != 1) {
         return;
     }
-    // Zero, negative, infinite or NaN gammas would make the decoder's tables
-    // meaningless; keep the gamma we have.
-    if (!std::isfinite(viewing) || viewing <= 0.0) {
+    // Outside the range the display gamma 2.2 / g stops making sense to
+    // libpng: a tiny one is refused, so every picture fails, and one of 128 or
+    // more is read as fixed point, so far-apart settings give the same dark
+    // picture. NaN fails both comparisons. Keep the gamma we have.
+    if (!(viewing >= minViewingGamma && viewing <= maxViewingGamma)) {
         return;
     }
-    double corrected = 2.2 / viewing;
-    if (std::isfinite(corrected)) {
-        currentGamma = corrected;
-    }
+    currentGamma = 2.2 / viewing;
 }

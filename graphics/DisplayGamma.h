@@ -4,10 +4,14 @@
 // VIEWING_GAMMA says otherwise.
 double displayGamma();
 
-// Reads VIEWING_GAMMA: when it holds a positive finite number g, the display
-// gamma becomes 2.2 / g (always from 2.2, so repeated reads do not compound).
-// Unset, or anything else, leaves the display gamma as it is. Every PNG
-// decode calls this first.
+// The viewing gammas VIEWING_GAMMA may set, both included.
+constexpr double minViewingGamma = 0.1;
+constexpr double maxViewingGamma = 10.0;
+
+// Reads VIEWING_GAMMA: when it holds a number g from minViewingGamma to
+// maxViewingGamma, the display gamma becomes 2.2 / g (always from 2.2, so
+// repeated reads do not compound). Unset, or anything else, leaves the display
+// gamma as it is. Every PNG decode calls this first.
 void updateDisplayGamma();
 
 // The largest picture either decoder accepts, in pixels a side. A file that

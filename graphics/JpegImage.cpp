@@ -1,5 +1,6 @@
 #include "graphics/JpegImage.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -8,20 +9,23 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
+#include "core/LoadReport.h"
 #include "graphics/DisplayGamma.h"
 
 namespace {
 
-// libjpeg's standard error manager ends the process on an error. Ours jumps
-// back to the decoder instead, which then gives up on the file.
+// libjpeg's standard error manager ends the process on an error. Ours keeps
+// libjpeg's words for the player and jumps back to the decoder instead, which
+// then gives up on the file.
 struct JumpingErrorManager {
     jpeg_error_mgr standard;
     jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
 };
 
 void jumpBack(j_common_ptr info) {
     JumpingErrorManager* manager = reinterpret_cast<JumpingErrorManager*>(info->err);
-    (*info->err->output_message)(info);
+    (*info->err->format_message)(info, manager->message);
     std::longjmp(manager->jump, 1);
 }
 
@@ -44,7 +48,16 @@ struct JpegRead {
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
+    // Why decoding stopped when libjpeg did not say.
+    const char* failure = nullptr;
 };
+
+const char* failureOf(const JpegRead& read) {
+    if (read.errors.message[0]) {
+        return read.errors.message;
+    }
+    return read.failure;
+}
 
 int decode(JpegRead* read) {
     read->info.err = jpeg_std_error(&read->errors.standard);
@@ -59,18 +72,21 @@ int decode(JpegRead* read) {
     jpeg_read_header(&read->info, TRUE);
     if (read->info.image_width > static_cast<JDIMENSION>(maxPictureSide) ||
         read->info.image_height > static_cast<JDIMENSION>(maxPictureSide)) {
+        read->failure = "larger than the game takes";
         return 0;
     }
     read->info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&read->info);
     if (read->info.output_components != 3 || read->info.output_width == 0 ||
         read->info.output_height == 0) {
+        read->failure = "a pixel layout the decoder cannot give";
         return 0;
     }
 
     size_t rowBytes = static_cast<size_t>(read->info.output_width) * 3;
     read->pixels = static_cast<unsigned char*>(std::calloc(rowBytes, read->info.output_height));
     if (!read->pixels) {
+        read->failure = "out of memory";
         return 0;
     }
     JSAMPARRAY row =
@@ -79,6 +95,7 @@ int decode(JpegRead* read) {
     while (read->info.output_scanline < read->info.output_height) {
         unsigned char* target = read->pixels + read->info.output_scanline * rowBytes;
         if (jpeg_read_scanlines(&read->info, row, 1) != 1) {
+            read->failure = "the picture ends early";
             return 0;
         }
         std::memcpy(target, row[0], rowBytes);
@@ -145,6 +162,7 @@ int JpegImage::load(const char* path) {
     JpegRead read;
     read.file = std::fopen(path, "rb");
     if (!read.file) {
+        reportLoadFailure(path, std::strerror(errno));
         return 0;
     }
     int ok = decode(&read);
@@ -154,6 +172,7 @@ int JpegImage::load(const char* path) {
     std::fclose(read.file);
     if (!ok) {
         std::free(read.pixels);
+        reportLoadFailure(path, failureOf(read));
         return 0;
     }
     buffer = read.pixels;

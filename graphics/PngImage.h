@@ -6,7 +6,7 @@
 
 // An image decoded from a PNG file by libpng: Rgb or Rgba whatever kind of
 // PNG the file is. Loads itself when made; a file that cannot be decoded
-// leaves it empty.
+// leaves it empty, with the reason on standard error (readPngFile).
 class PngImage : public Image, public Loadable {
 public:
     explicit PngImage(const char* path);

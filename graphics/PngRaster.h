@@ -20,7 +20,9 @@ struct PngRaster {
 
 // Decodes the PNG file at path into raster, corrected from the file's gamma
 // (1/2.2 when it has none) to the display gamma. Every colour type and bit
-// depth comes out as 8-bit RGB or RGBA. Answers 1 on success; 0 for a missing
-// or unreadable file, a bad signature, bad data or a picture larger than
-// maxPictureSide a side, with raster untouched.
+// depth comes out as 8-bit RGB or RGBA; of the ancillary chunks only gAMA and
+// tRNS are read. Answers 1 on success; 0 for a missing or unreadable file, a
+// bad signature, bad data anywhere up to the end chunk or a picture larger
+// than maxPictureSide a side, with raster untouched and the reason reported
+// on standard error (once per path, see core/LoadReport.h).
 int readPngFile(const char* path, PngRaster* raster);

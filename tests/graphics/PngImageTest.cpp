@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -260,6 +264,8 @@ TEST(PngImageTest, DisplayGammaStaysForLaterDecodesWhenTheVariableGoes) {
     EXPECT_NEAR(displayGamma(), 2.0, 1e-12);
     EXPECT_EQ(first.pixels()[0], third.pixels()[0]);
     EXPECT_NE(third.pixels()[0], 128);
+    // Later tests in this process decode at the default gamma.
+    resetDisplayGamma();
 }
 
 namespace {
@@ -343,6 +349,96 @@ TEST(PngImageTest, BadFilesLeaveTheImageUnloaded) {
     }
     PngImage missing(dir.file("missing.png").c_str());
     expectUnloaded(missing);
+}
+
+namespace {
+
+// What decoding one file did to a process of its own.
+struct DecodeCost {
+    bool ran = false;
+    bool loaded = false;
+    // Growth of the peak resident memory while decoding, in KiB.
+    long peakGrowthKiB = 0;
+};
+
+// Decodes path in a child process, whose peak memory starts from its own
+// resident size, so nothing this process did before can hide the growth.
+DecodeCost decodeInAChild(const std::string& path) {
+    DecodeCost cost;
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return cost;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        // Resets the peak to what the child holds now.
+        if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", clear);
+            std::fclose(clear);
+        }
+        rusage before;
+        getrusage(RUSAGE_SELF, &before);
+        DecodeCost measured;
+        {
+            PngImage image(path.c_str());
+            measured.loaded = image.format() != ImageFormat::None;
+        }
+        rusage after;
+        getrusage(RUSAGE_SELF, &after);
+        measured.ran = true;
+        measured.peakGrowthKiB = after.ru_maxrss - before.ru_maxrss;
+        ssize_t written = write(channel[1], &measured, sizeof measured);
+        // No exit handlers: the parent's would run twice.
+        _exit(written == sizeof measured ? 0 : 1);
+    }
+    close(channel[1]);
+    if (child > 0) {
+        DecodeCost received;
+        if (read(channel[0], &received, sizeof received) == sizeof received) {
+            cost = received;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        cost.ran = cost.ran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    close(channel[0]);
+    return cost;
+}
+
+}  // namespace
+
+// A file kept from the fuzzer: the grey seed picture with the length of its
+// first text chunk, after the image data, changed to claim 1 GiB. libpng used
+// to allocate and clear that much for it before finding that the file ends
+// there. The pixels came before the lie, but the file is corrupt (it ends
+// inside a chunk), and a corrupt file is refused, like one cut short before
+// its end chunk.
+TEST(PngImageTest, AChunkLyingAboutItsLengthCostsNoMemoryAndIsRefused) {
+    const std::string data = TRIMARBLE_GRAPHICS_TEST_DATA;
+    const std::string lyingPath = data + "/huge-chunk-after-image-data.png";
+    const std::string seedPath = data + "/seed-grey16.png";
+    std::string lying = readFile(lyingPath);
+    std::string seed = readFile(seedPath);
+    ASSERT_EQ(lying.size(), 224u);
+    ASSERT_EQ(seed.size(), lying.size());
+    size_t text = lying.find("tEXt");
+    ASSERT_GT(text, lying.find("IDAT"));
+    ASSERT_NE(lying, seed);
+    for (size_t i = 0; i < lying.size(); ++i) {
+        bool lengthOfText = i >= text - 4 && i < text;
+        EXPECT_TRUE(lying[i] == seed[i] || lengthOfText) << "byte " << i;
+    }
+
+    DecodeCost cost = decodeInAChild(lyingPath);
+    ASSERT_TRUE(cost.ran);
+    EXPECT_FALSE(cost.loaded);
+    EXPECT_LT(cost.peakGrowthKiB, 64 * 1024) << "KiB taken to decode 224 bytes";
+
+    DecodeCost honest = decodeInAChild(seedPath);
+    ASSERT_TRUE(honest.ran);
+    EXPECT_TRUE(honest.loaded);
+    EXPECT_LT(honest.peakGrowthKiB, 64 * 1024);
 }
 
 TEST(PngImageTest, PicturesUpToTheSizeLimitDecode) {

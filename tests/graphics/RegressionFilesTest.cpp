@@ -9,8 +9,8 @@
 #include "graphics/JpegImage.h"
 #include "graphics/PngImage.h"
 
-// Files that once crashed or hung a decoder under the fuzzer, and the small
-// seeds it started from. Each must decode or be refused, never more.
+// Files that once crashed, hung or swelled a decoder under the fuzzer, and
+// the small seeds it started from. Each must decode or be refused, never more.
 TEST(RegressionFilesTest, EveryKeptFileDecodesOrIsRefusedCleanly) {
     const std::string dataDir = TRIMARBLE_GRAPHICS_TEST_DATA;
     DIR* dir = opendir(dataDir.c_str());

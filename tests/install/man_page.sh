@@ -37,6 +37,7 @@ for variable in VIEWING_GAMMA TRIMARBLE_MESSAGE_BOXES TRIMARBLE_UNPACED TRIMARBL
     SDL_VIDEODRIVER; do
     check "environment: $variable" says "$variable"
 done
+check "environment: the viewing gamma's range" says "g from 0.1 to 10"
 check "files: the data folder" says "/usr/lib/games/trimarble/data/"
 check "it says the game writes no files" says "writes no files"
 finish

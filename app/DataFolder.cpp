@@ -1,0 +1,20 @@
+#include "app/DataFolder.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "core/CommandLine.h"
+
+int checkDataFolder() {
+    Text* folder = makeAssetPath("data");
+    struct stat info;
+    int found = stat(folder->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (!found) {
+        std::fprintf(stderr,
+                     "trimarble: no data folder at %s; pictures and sounds will be missing\n",
+                     folder->c_str());
+    }
+    folder->release();
+    return found;
+}
