@@ -10,16 +10,10 @@ ImageLoader::ImageLoader() {
 }
 
 Image* ImageLoader::acquire(const char* path) {
-    ResourceRegistry& registry = imageRegistry();
-    if (RefCounted* shared = registry.acquireExisting(path)) {
-        return static_cast<Image*>(shared);
-    }
-    Image* image = create(path);
-    if (image) {
-        // Registered under the name it loaded; an empty image has none.
-        registry.registerObject(image->name(), image);
-    }
-    return image;
+    // Registered under the name it loaded; an empty image has none.
+    return imageRegistry().findOrLoad<Image>(
+        path, [this](const char* file) { return create(file); },
+        [](Image* image) { return image->name(); });
 }
 
 Image* ImageLoader::create(const char* path) {
