@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "app/Application.h"
+#include "app/BaseDirectory.h"
 #include "app/GLState.h"
-#include "game/GameScenes.h"
-#include "platform/ExecutablePath.h"
+#include "app/GameEntry.h"
 
 namespace {
 

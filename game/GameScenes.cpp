@@ -1,4 +1,4 @@
-#include "GameScenes.h"
+#include "app/GameEntry.h"
 
 #include "BackdropNode.h"
 #include "GameNode.h"

@@ -9,12 +9,12 @@
 #include <cstdlib>
 
 #include "app/Application.h"
+#include "app/BaseDirectory.h"
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
 #include "app/Scene.h"
 #include "game/BackdropNode.h"
 #include "game/GameNode.h"
-#include "platform/ExecutablePath.h"
 #include "platform/Window.h"
 
 #include "CountingAllocator.h"
