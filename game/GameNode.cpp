@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "GameAssets.h"
-#include "GameKeys.h"
 #include "audio/Player.h"
+#include "core/KeyCode.h"
 #include "graphics/Sprite.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "GameAssets.h"
-#include "GameKeys.h"
 #include "audio/Player.h"
+#include "core/KeyCode.h"
 #include "graphics/Sprite.h"
 
 namespace {

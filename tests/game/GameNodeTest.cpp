@@ -6,7 +6,7 @@
 #include "BoardPicture.h"
 #include "GLTestContext.h"
 #include "ScriptedKeys.h"
-#include "game/GameKeys.h"
+#include "core/KeyCode.h"
 #include "game/GameNode.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "GLTestContext.h"
 #include "ScriptedKeys.h"
-#include "game/GameKeys.h"
+#include "core/KeyCode.h"
 #include "game/TitleNode.h"
 
 namespace {
