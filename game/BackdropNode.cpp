@@ -42,9 +42,8 @@ float wrapOffset(float value) {
 }  // namespace
 
 BackdropNode::BackdropNode() : tiles(new TileGrid(Cells, Cells, 1)) {
-    Text* path = makeAssetPath("data/images/bg.png");
+    Ref<Text> path(makeAssetPath("data/images/bg.png"));
     Texture* texture = acquireTexture(path->c_str());
-    path->release();
     for (int row = 0; row < Cells; ++row) {
         for (int column = 0; column < Cells; ++column) {
             tiles->setCellTexture(column, row, texture);
@@ -53,9 +52,8 @@ BackdropNode::BackdropNode() : tiles(new TileGrid(Cells, Cells, 1)) {
     releaseTexture(texture);
 }
 
-BackdropNode::~BackdropNode() {
-    tiles->release();
-}
+// Defined here, where the tile grid's type is complete.
+BackdropNode::~BackdropNode() = default;
 
 int BackdropNode::update(float dt) {
     offsetX += std::sin(heading) * dt * DriftSpeed;

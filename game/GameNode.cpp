@@ -46,23 +46,12 @@ GameNode::GameNode()
       puwaSound(makePlayer("data/sounds/puwa.wav")),
       endSound(makePlayer("data/sounds/end.wav")) {
     for (int colour = 0; colour < 6; ++colour) {
-        ballSprites[colour] = makeSprite(BallPictures[colour]);
+        ballSprites[colour].reset(makeSprite(BallPictures[colour]));
     }
 }
 
-GameNode::~GameNode() {
-    blockSprite->release();
-    for (Sprite* sprite : ballSprites) {
-        sprite->release();
-    }
-    smokeSprite->release();
-    bannerSprite->release();
-    for (Player* player : {pinSound, koroSound, puwaSound, endSound, music}) {
-        if (player) {
-            player->release();
-        }
-    }
-}
+// Defined here, where the sprites' and players' types are complete.
+GameNode::~GameNode() = default;
 
 // --- entering and leaving ---
 
@@ -88,12 +77,8 @@ int GameNode::enter() {
     scoreScaleVelocity = 0.0f;
     clock = 0.0f;
     board.clearGrid(0);
-    if (music) {
-        music->release();
-        music = nullptr;
-    }
-    music = makePlayer("data/sounds/bgm.xm");
-    playSound(music, 1);
+    music.reset(makePlayer("data/sounds/bgm.xm"));
+    playSound(music.get(), 1);
     return 1;
 }
 
@@ -132,10 +117,10 @@ void GameNode::driveBoard(float dt) {
     }
     busy = board.step(1);
     if (board.ballsFell() == 1) {
-        playSound(koroSound, 0);
+        playSound(koroSound.get(), 0);
     }
     if (board.groupsMarked() == 1) {
-        playSound(pinSound, 0);
+        playSound(pinSound.get(), 0);
         boardStepTimer = MatchPause;
         burstMarkedBalls();
         score.addScore(board.clearedCount() * board.chain());
@@ -183,9 +168,9 @@ void GameNode::bringInNextPair() {
     nextRight = randomColour();
     if (gameOver) {
         stopAndRelease(music);
-        music = makePlayer("data/sounds/gameover.xm");
-        playSound(music, 1);
-        playSound(endSound, 0);
+        music.reset(makePlayer("data/sounds/gameover.xm"));
+        playSound(music.get(), 1);
+        playSound(endSound.get(), 0);
     }
 }
 
@@ -271,7 +256,7 @@ void GameNode::landPair() {
     busy = 1;
     boardStepTimer = 0.0f;
     fallTimer = LandingFallDelay;
-    playSound(puwaSound, 0);
+    playSound(puwaSound.get(), 0);
 }
 
 // --- after game over ---

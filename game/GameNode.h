@@ -3,6 +3,7 @@
 #include "Effects.h"
 #include "ScoreCounter.h"
 #include "core/Node.h"
+#include "core/RefCounted.h"
 #include "game/Board.h"
 
 class Player;
@@ -70,13 +71,13 @@ private:
     void drawBanner();
     void drawScore(float dt);
 
-    Sprite* blockSprite;
-    Sprite* ballSprites[6];
-    Sprite* smokeSprite;
-    Sprite* bannerSprite;
-    Player* pinSound;
-    Player* koroSound;
-    Player* puwaSound;
-    Player* endSound;
-    Player* music = nullptr;
+    Ref<Sprite> blockSprite;
+    Ref<Sprite> ballSprites[6];
+    Ref<Sprite> smokeSprite;
+    Ref<Sprite> bannerSprite;
+    Ref<Player> pinSound;
+    Ref<Player> koroSound;
+    Ref<Player> puwaSound;
+    Ref<Player> endSound;
+    Ref<Player> music;
 };

@@ -52,11 +52,11 @@ int GameNode::draw(float dt) {
 void GameNode::drawWalls() {
     for (int i = 0; i < 12; ++i) {
         float y = 192.0f - Tile * static_cast<float>(i);
-        drawSpriteAt(blockSprite, -130.0f, y);
-        drawSpriteAt(blockSprite, -130.0f + 256.0f, y);
+        drawSpriteAt(blockSprite.get(), -130.0f, y);
+        drawSpriteAt(blockSprite.get(), -130.0f + 256.0f, y);
     }
     for (int i = 0; i < 9; ++i) {
-        drawSpriteAt(blockSprite, -130.0f + Tile * static_cast<float>(i), -192.0f);
+        drawSpriteAt(blockSprite.get(), -130.0f + Tile * static_cast<float>(i), -192.0f);
     }
 }
 
@@ -75,7 +75,7 @@ void GameNode::drawWell() {
 
 void GameNode::drawBallAt(int colour, float x, float y) {
     if (colour >= 0 && colour <= 5) {
-        drawSpriteAt(ballSprites[colour], x, y);
+        drawSpriteAt(ballSprites[colour].get(), x, y);
     }
 }
 
