@@ -5,6 +5,7 @@
 #include "core/Node.h"
 #include "core/RefCounted.h"
 #include "game/Board.h"
+#include "game/Pair.h"
 
 class Player;
 class Sprite;
@@ -58,7 +59,8 @@ private:
     void burstMarkedBalls();
     void bringInNextPair();
     void control(float dt);
-    bool pairCanDrop() const;
+    // The falling pair where it stands now.
+    Pair piece() const;
     void landPair();
     void collapse(float dt);
     void advanceEffects(float dt);
