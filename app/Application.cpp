@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "app/Application.h"
 
 #include <GL/gl.h>
 
-#include "FrameTimer.h"
+#include "app/FrameTimer_internal.h"
 #include "core/KeyCode.h"
 #include "core/RefCounted.h"
 #include "platform/Window.h"

@@ -1,7 +1,7 @@
-#include "AudioRegistry.h"
+#include "audio/AudioRegistry.h"
 
-#include "audio/Music.h"
-#include "audio/SoundEffect.h"
+#include "audio/Music_internal.h"
+#include "audio/SoundEffect_internal.h"
 
 ResourceRegistry& audioRegistry() {
     // Kept until the process ends, like every registry: it is never destroyed,

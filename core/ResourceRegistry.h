@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NameMap.h"
-#include "RefCounted.h"
+#include "core/NameMap.h"
+#include "core/RefCounted.h"
 
 // One counted use of a shared object. The entry's own reference count is the
 // number of outstanding uses; it holds no reference to the object.

@@ -1,11 +1,11 @@
-#include "BackdropNode.h"
+#include "game/BackdropNode_internal.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "GameAssets.h"
 #include "core/CommandLine.h"
+#include "game/GameAssets_internal.h"
 #include "graphics/TextureRegistry.h"
 #include "graphics/TileGrid.h"
 

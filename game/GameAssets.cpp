@@ -1,4 +1,4 @@
-#include "GameAssets.h"
+#include "game/GameAssets_internal.h"
 
 #include <GL/gl.h>
 

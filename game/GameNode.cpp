@@ -1,16 +1,16 @@
 // The play screen's rules: entering a game, the player's control, landing and
 // settling, scoring, game over and the collapse. Drawing is in GameNodeDraw.cpp.
-#include "GameNode.h"
+#include "game/GameNode_internal.h"
 
 #include <cstdlib>
 #include <utility>
 
-#include "GameAssets.h"
 #include "audio/Player.h"
 #include "core/KeyCode.h"
+#include "game/GameAssets_internal.h"
 #include "game/KeyRepeat.h"
 #include "game/Pair.h"
-#include "game/WellGeometry.h"
+#include "game/WellGeometry_internal.h"
 #include "graphics/Sprite.h"
 
 namespace {

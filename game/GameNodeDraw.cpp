@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "GameAssets.h"
-#include "GameNode.h"
+#include "game/GameAssets_internal.h"
+#include "game/GameNode_internal.h"
 #include "game/Pair.h"
-#include "game/WellGeometry.h"
+#include "game/WellGeometry_internal.h"
 #include "graphics/Sprite.h"
 
 namespace {

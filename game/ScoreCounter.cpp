@@ -1,11 +1,11 @@
-#include "ScoreCounter.h"
+#include "game/ScoreCounter_internal.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 #include <cstdio>
 
-#include "GameAssets.h"
+#include "game/GameAssets_internal.h"
 #include "graphics/Sprite.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "TitleNode.h"
+#include "game/TitleNode_internal.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "GameAssets.h"
 #include "audio/Player.h"
 #include "core/KeyCode.h"
+#include "game/GameAssets_internal.h"
 #include "graphics/Sprite.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "graphics/ImageLoader.h"
+#include "graphics/ImageLoader_internal.h"
 
 #include "core/FileExtension.h"
-#include "graphics/ImageRegistry.h"
-#include "graphics/JpegImage.h"
-#include "graphics/PngImage.h"
+#include "graphics/ImageRegistry_internal.h"
+#include "graphics/JpegImage_internal.h"
+#include "graphics/PngImage_internal.h"
 
 ImageLoader::ImageLoader() {
     imageRegistry().ensureExists();

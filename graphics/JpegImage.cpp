@@ -1,4 +1,4 @@
-#include "graphics/JpegImage.h"
+#include "graphics/JpegImage_internal.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -8,7 +8,7 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
-#include "graphics/DisplayGamma.h"
+#include "graphics/DisplayGamma_internal.h"
 
 namespace {
 

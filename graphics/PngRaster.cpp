@@ -1,11 +1,11 @@
-#include "graphics/PngRaster.h"
+#include "graphics/PngRaster_internal.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "graphics/DisplayGamma.h"
+#include "graphics/DisplayGamma_internal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "KeyCodes.h"
+#include "platform/KeyCodes_internal.h"
 
 #include <SDL_scancode.h>
 

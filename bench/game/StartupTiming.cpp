@@ -11,7 +11,7 @@
 
 #include "app/Application.h"
 #include "app/BaseDirectory.h"
-#include "app/FrameTimer.h"
+#include "app/FrameTimer_internal.h"
 #include "app/GLState.h"
 #include "app/GameEntry.h"
 #include "platform/Window.h"

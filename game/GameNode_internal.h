@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Effects.h"
-#include "ScoreCounter.h"
 #include "core/Node.h"
 #include "core/RefCounted.h"
 #include "game/Board.h"
+#include "game/Effects_internal.h"
 #include "game/Pair.h"
+#include "game/ScoreCounter_internal.h"
 
 class Player;
 class Sprite;
