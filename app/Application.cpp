@@ -1,16 +1,11 @@
-#include "Application.h"
+#include "app/Application.h"
 
 #include <GL/gl.h>
 
-#include "FrameTimer.h"
+#include "app/FrameTimer_internal.h"
+#include "core/KeyCode.h"
 #include "core/RefCounted.h"
 #include "platform/Window.h"
-
-namespace {
-
-constexpr int escapeKey = 1;
-
-}  // namespace
 
 Application::Application(int kind, const char* caption, int width, int height) {
     createWindow(kind, caption, width, height);
@@ -65,7 +60,7 @@ int Application::run() {
         if (!ownedWindow->pumpMessage()) {
             break;
         }
-        if (ownedWindow->isKeyDown(escapeKey)) {
+        if (ownedWindow->isKeyDown(KeyEscape)) {
             break;
         }
         timer->tick();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApplicationBase.h"
+#include "app/ApplicationBase.h"
 
 // The application with its own window and the frame loop.
 class Application : public ApplicationBase {

@@ -1,6 +1,6 @@
-#include "ApplicationBase.h"
+#include "app/ApplicationBase.h"
 
-#include "Scene.h"
+#include "app/Scene.h"
 #include "core/Event.h"
 #include "core/NameMap.h"
 #include "platform/Window.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collider.h"
+#include "app/Collider.h"
 #include "core/NodeOwner.h"
 #include "core/RefCounted.h"
 

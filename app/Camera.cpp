@@ -1,4 +1,4 @@
-#include "Camera.h"
+#include "app/Camera.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

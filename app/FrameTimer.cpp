@@ -1,4 +1,4 @@
-#include "FrameTimer.h"
+#include "app/FrameTimer_internal.h"
 
 #include "platform/MessageBox.h"
 #include "platform/SystemClock.h"

@@ -1,4 +1,4 @@
-#include "GLState.h"
+#include "app/GLState.h"
 
 #include <GL/gl.h>
 

@@ -1,4 +1,4 @@
-#include "OrthoCamera.h"
+#include "app/OrthoCamera.h"
 
 #include <GL/gl.h>
 

@@ -1,4 +1,4 @@
-#include "Scene.h"
+#include "app/Scene.h"
 
 #include "core/StringCopy.h"
 

@@ -2,11 +2,11 @@
 #include <cstdio>
 
 #include "app/Application.h"
+#include "app/BaseDirectory.h"
 #include "app/DataFolder.h"
 #include "app/GLState.h"
+#include "app/GameEntry.h"
 #include "app/RandomSeed.h"
-#include "game/GameScenes.h"
-#include "platform/ExecutablePath.h"
 
 namespace {
 

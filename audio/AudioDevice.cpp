@@ -1,4 +1,4 @@
-#include "AudioDevice.h"
+#include "audio/AudioDevice_internal.h"
 
 #include <SDL_mixer.h>
 

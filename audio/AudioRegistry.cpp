@@ -1,7 +1,7 @@
-#include "AudioRegistry.h"
+#include "audio/AudioRegistry.h"
 
-#include "audio/Music.h"
-#include "audio/SoundEffect.h"
+#include "audio/Music_internal.h"
+#include "audio/SoundEffect_internal.h"
 
 ResourceRegistry& audioRegistry() {
     // Kept until the process ends, like every registry: it is never destroyed,
@@ -21,16 +21,9 @@ AudioResource* createResource(const char* path) {
 }
 
 AudioResource* acquireResource(const char* path) {
-    ResourceRegistry& registry = audioRegistry();
-    if (RefCounted* shared = registry.acquireExisting(path)) {
-        return static_cast<AudioResource*>(shared);
-    }
-    AudioResource* resource = createResource(path);
-    if (resource) {
-        // A resource that failed to load has no name and stays unshared.
-        registry.registerObject(resource->getName(), resource);
-    }
-    return resource;
+    // A resource that failed to load has no name and stays unshared.
+    return audioRegistry().findOrLoad<AudioResource>(
+        path, createResource, [](AudioResource* resource) { return resource->getName(); });
 }
 
 int createPlayerFor(const char* path, int kind, Player** out) {

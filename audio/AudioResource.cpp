@@ -1,4 +1,4 @@
-#include "AudioResource.h"
+#include "audio/AudioResource.h"
 
 #include <SDL_mixer.h>
 

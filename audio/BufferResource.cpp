@@ -1,4 +1,4 @@
-#include "BufferResource.h"
+#include "audio/BufferResource_internal.h"
 
 #include <cstring>
 

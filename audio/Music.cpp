@@ -1,9 +1,9 @@
-#include "Music.h"
+#include "audio/Music_internal.h"
 
 #include <SDL_mixer.h>
 
-#include "audio/AudioDevice.h"
-#include "audio/MusicPlayer.h"
+#include "audio/AudioDevice_internal.h"
+#include "audio/MusicPlayer_internal.h"
 #include "core/FileExtension.h"
 
 Music::Music(const char* path) {

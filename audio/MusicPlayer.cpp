@@ -1,9 +1,9 @@
-#include "MusicPlayer.h"
+#include "audio/MusicPlayer_internal.h"
 
 #include <SDL_mixer.h>
 
-#include "audio/AudioDevice.h"
-#include "audio/Music.h"
+#include "audio/AudioDevice_internal.h"
+#include "audio/Music_internal.h"
 
 MusicPlayer::MusicPlayer(Music* music) : device(new AudioDevice()) {
     setVolume(1.0f);

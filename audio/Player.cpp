@@ -1,4 +1,4 @@
-#include "Player.h"
+#include "audio/Player.h"
 
 int Player::play(int) {
     return 0;

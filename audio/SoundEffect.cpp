@@ -1,10 +1,10 @@
-#include "SoundEffect.h"
+#include "audio/SoundEffect_internal.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "audio/AudioDevice.h"
-#include "audio/SoundPlayer.h"
+#include "audio/AudioDevice_internal.h"
+#include "audio/SoundPlayer_internal.h"
 #include "core/FileExtension.h"
 
 SoundEffect::SoundEffect(const char* path) {

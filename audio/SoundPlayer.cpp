@@ -1,9 +1,9 @@
-#include "SoundPlayer.h"
+#include "audio/SoundPlayer_internal.h"
 
 #include <SDL_mixer.h>
 
-#include "audio/AudioDevice.h"
-#include "audio/SoundEffect.h"
+#include "audio/AudioDevice_internal.h"
+#include "audio/SoundEffect_internal.h"
 
 SoundPlayer::SoundPlayer(SoundEffect* sound) : device(new AudioDevice()) {
     setVolume(1.0f);

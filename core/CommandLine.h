@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Text.h"
+#include "core/Text.h"
 
 // The program's command line, reduced to the base directory that every asset
 // path starts from. A singleton that lives until the program ends.

@@ -1,4 +1,4 @@
-#include "EventQueue.h"
+#include "core/EventQueue.h"
 
 EventQueue::EventQueue(int capacity)
     : buffer(new Event[capacity > 0 ? capacity : 1]), size(capacity > 0 ? capacity : 1) {}

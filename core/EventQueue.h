@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Event.h"
-#include "RefCounted.h"
+#include "core/Event.h"
+#include "core/RefCounted.h"
 
 // Fixed-size ring of events. One slot always stays free, so a queue of
 // capacity n holds at most n - 1 events.

@@ -1,8 +1,8 @@
-#include "FileExtension.h"
+#include "core/FileExtension.h"
 
 #include <cstring>
 
-#include "StringCopy.h"
+#include "core/StringCopy.h"
 
 int hasExtension(const char* path, const char* extension) {
     if (!path || !extension) {

@@ -1,9 +1,9 @@
-#include "NameMap.h"
+#include "core/NameMap.h"
 
 #include <cstring>
 #include <new>
 
-#include "StringCopy.h"
+#include "core/StringCopy.h"
 
 struct NameMap::Entry {
     char* key;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RefCounted.h"
+#include "core/RefCounted.h"
 
 // A map from names to plain pointers: an unbalanced binary search tree ordered
 // by strcmp. It neither retains nor frees its values. A key inserted twice gets

@@ -1,6 +1,6 @@
-#include "Node.h"
+#include "core/Node.h"
 
-#include "StringCopy.h"
+#include "core/StringCopy.h"
 
 namespace {
 

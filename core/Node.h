@@ -1,10 +1,10 @@
 #pragma once
 
-#include "EventQueue.h"
-#include "KeyboardQuery.h"
-#include "NodeOwner.h"
-#include "PointerQuery.h"
-#include "RefCounted.h"
+#include "core/EventQueue.h"
+#include "core/KeyboardQuery.h"
+#include "core/NodeOwner.h"
+#include "core/PointerQuery.h"
+#include "core/RefCounted.h"
 
 // A named object that a scene updates and draws. Input questions and scene
 // switches go to the owner, which the scene sets before every call it makes.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyboardQuery.h"
-#include "PointerQuery.h"
+#include "core/KeyboardQuery.h"
+#include "core/PointerQuery.h"
 
 // What a node's owner (the application) answers: the input queries, and scene
 // switches asked for by name. Lives in core so that nodes need not know the

@@ -1,4 +1,4 @@
-#include "RefCounted.h"
+#include "core/RefCounted.h"
 
 int RefCounted::retain() {
     return ++refCount;

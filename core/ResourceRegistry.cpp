@@ -1,4 +1,4 @@
-#include "ResourceRegistry.h"
+#include "core/ResourceRegistry.h"
 
 ResourceRegistry::~ResourceRegistry() {
     delete entries;

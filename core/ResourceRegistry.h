@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NameMap.h"
-#include "RefCounted.h"
+#include "core/NameMap.h"
+#include "core/RefCounted.h"
 
 // One counted use of a shared object. The entry's own reference count is the
 // number of outstanding uses; it holds no reference to the object.
@@ -36,6 +36,14 @@ public:
     // or null key does nothing. The caller then releases its reference.
     void giveBack(const char* key);
 
+    // The object shared under path, with one more use and one more reference;
+    // else a new one from load(path), registered under keyOf(object) with
+    // one use (an object whose key is null stays unshared, as one that failed
+    // to load does), the caller holding its one reference. Null when there is
+    // none shared and load gives null.
+    template <typename T, typename Load, typename KeyOf>
+    T* findOrLoad(const char* path, Load load, KeyOf keyOf);
+
     // Outstanding uses of key, 0 when it is not registered.
     int uses(const char* key) const;
     // The object registered under key, or null; counts nothing.
@@ -49,3 +57,15 @@ private:
     // Made on first need and kept until the process ends.
     NameMap* entries = nullptr;
 };
+
+template <typename T, typename Load, typename KeyOf>
+T* ResourceRegistry::findOrLoad(const char* path, Load load, KeyOf keyOf) {
+    if (RefCounted* shared = acquireExisting(path)) {
+        return static_cast<T*>(shared);
+    }
+    T* object = load(path);
+    if (object) {
+        registerObject(keyOf(object), object);
+    }
+    return object;
+}

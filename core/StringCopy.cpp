@@ -1,4 +1,4 @@
-#include "StringCopy.h"
+#include "core/StringCopy.h"
 
 #include <cstring>
 

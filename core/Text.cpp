@@ -1,8 +1,8 @@
-#include "Text.h"
+#include "core/Text.h"
 
 #include <cstring>
 
-#include "StringCopy.h"
+#include "core/StringCopy.h"
 
 Text::Text(const char* s) : chars(copyString(s)) {}
 

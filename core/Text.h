@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RefCounted.h"
+#include "core/RefCounted.h"
 
 // An owned, zero-terminated byte string (used above all for file paths).
 // Null strings are accepted everywhere and count as empty.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RefCounted.h"
+#include "core/RefCounted.h"
 
 // Two floats; usually embedded by value and never retained.
 class Vec2 : public RefCounted {

@@ -1,4 +1,4 @@
-#include "Vec3.h"
+#include "core/Vec3.h"
 
 #include <cmath>
 

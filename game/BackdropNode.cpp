@@ -1,11 +1,11 @@
-#include "BackdropNode.h"
+#include "game/BackdropNode_internal.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "GameAssets.h"
 #include "core/CommandLine.h"
+#include "game/GameAssets_internal.h"
 #include "graphics/TextureRegistry.h"
 #include "graphics/TileGrid.h"
 
@@ -42,9 +42,8 @@ float wrapOffset(float value) {
 }  // namespace
 
 BackdropNode::BackdropNode() : tiles(new TileGrid(Cells, Cells, 1)) {
-    Text* path = makeAssetPath("data/images/bg.png");
+    Ref<Text> path(makeAssetPath("data/images/bg.png"));
     Texture* texture = acquireTexture(path->c_str());
-    path->release();
     for (int row = 0; row < Cells; ++row) {
         for (int column = 0; column < Cells; ++column) {
             tiles->setCellTexture(column, row, texture);
@@ -53,9 +52,8 @@ BackdropNode::BackdropNode() : tiles(new TileGrid(Cells, Cells, 1)) {
     releaseTexture(texture);
 }
 
-BackdropNode::~BackdropNode() {
-    tiles->release();
-}
+// Defined here, where the tile grid's type is complete.
+BackdropNode::~BackdropNode() = default;
 
 int BackdropNode::update(float dt) {
     offsetX += std::sin(heading) * dt * DriftSpeed;

@@ -16,13 +16,9 @@ bool isValidGrid(int grid) {
     return grid == 0 || grid == 1;
 }
 
-bool isLeftHalf(int32_t code) {
-    return code >= 0 && code < Board::Colours;
-}
-
 // The code a ball's right half carries for a given left half code.
 int32_t partnerCode(int32_t code) {
-    if (isLeftHalf(code)) {
+    if (Board::isBall(code)) {
         return code + Board::Colours;
     }
     if (code == Board::Marked) {
@@ -97,7 +93,7 @@ void Board::removeBall(int column, int row) {
 int Board::markGroup(int column, int row, int32_t colour, int sourceGrid, int targetGrid) {
     // Only ball colours spread: a fill over any other code would find the
     // same unmarkable cells again and again.
-    if (!isLeftHalf(colour) || !isValidGrid(sourceGrid) || !isValidGrid(targetGrid)) {
+    if (!isBall(colour) || !isValidGrid(sourceGrid) || !isValidGrid(targetGrid)) {
         return 0;
     }
     if (read(targetGrid, column, row) == Marked) {
@@ -152,7 +148,7 @@ int Board::stepRoll() {
     for (int y = Rows - 1; y >= 0; --y) {
         for (int x = 0; x <= Columns - 2; ++x) {
             const int32_t code = read(0, x, y);
-            if (!isLeftHalf(code)) {
+            if (!isBall(code)) {
                 continue;
             }
             const bool besideLeftFree = read(0, x - 1, y) == Empty;
@@ -190,7 +186,7 @@ int Board::stepFall(int checkMatches) {
     for (int y = Rows - 1; y >= 0; --y) {
         for (int x = 0; x <= Columns - 2; ++x) {
             const int32_t code = read(0, x, y);
-            if (!isLeftHalf(code)) {
+            if (!isBall(code)) {
                 continue;
             }
             const bool unsupported =

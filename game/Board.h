@@ -26,6 +26,10 @@ public:
     static constexpr int32_t Empty = 999;
     static constexpr int32_t OutOfRange = 9999;  // what positions outside the well read as
 
+    // Whether code is the left half of a ball of some colour: what is drawn
+    // and what matches. Right halves and marked balls are not.
+    static bool isBall(int32_t code) { return code >= 0 && code < Colours; }
+
     // The step that runs next.
     static constexpr int32_t Roll = 0;   // half-supported balls roll half a column
     static constexpr int32_t Fall = 1;   // unsupported balls drop one row

@@ -1,6 +1,6 @@
-#include "Effects.h"
+#include "game/Effects_internal.h"
 
-#include "GameAssets.h"
+#include "game/GameAssets_internal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GameAssets.h"
+#include "game/GameAssets_internal.h"
 
 #include <GL/gl.h>
 
@@ -10,17 +10,14 @@
 #include "graphics/Sprite.h"
 
 Sprite* makeSprite(const char* relativePath) {
-    Text* path = makeAssetPath(relativePath);
-    Sprite* sprite = new Sprite(path->c_str());
-    path->release();
-    return sprite;
+    Ref<Text> path(makeAssetPath(relativePath));
+    return new Sprite(path->c_str());
 }
 
 Player* makePlayer(const char* relativePath) {
-    Text* path = makeAssetPath(relativePath);
+    Ref<Text> path(makeAssetPath(relativePath));
     Player* player = nullptr;
     createPlayerFor(path->c_str(), 0, &player);
-    path->release();
     return player;
 }
 
@@ -30,11 +27,10 @@ void playSound(Player* player, int mode) {
     }
 }
 
-void stopAndRelease(Player*& player) {
+void stopAndRelease(Ref<Player>& player) {
     if (player) {
         player->pause();
-        player->release();
-        player = nullptr;
+        player.reset();
     }
 }
 

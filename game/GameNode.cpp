@@ -1,13 +1,16 @@
 // The play screen's rules: entering a game, the player's control, landing and
 // settling, scoring, game over and the collapse. Drawing is in GameNodeDraw.cpp.
-#include "GameNode.h"
+#include "game/GameNode_internal.h"
 
 #include <cstdlib>
 #include <utility>
 
-#include "GameAssets.h"
-#include "GameKeys.h"
 #include "audio/Player.h"
+#include "core/KeyCode.h"
+#include "game/GameAssets_internal.h"
+#include "game/KeyRepeat.h"
+#include "game/Pair.h"
+#include "game/WellGeometry_internal.h"
 #include "graphics/Sprite.h"
 
 namespace {
@@ -17,18 +20,12 @@ constexpr float MatchPause = -0.5f;      // a match holds the next step ~0.53 s
 constexpr float StartFallInterval = 1.5f;
 constexpr float FallIntervalStep = 0.01f;  // faster by this for every match
 constexpr float FastestFall = 0.1f;
-constexpr float RepeatDelay = 0.3f;        // held keys repeat after this...
-constexpr float RepeatRestart = 0.275f;    // ...and then about every 0.025 s
 constexpr float LandingFallDelay = -1.0f;  // a new pair waits an extra second
 
 const char* const BallPictures[6] = {
     "data/images/redball.png",       "data/images/blueball.png",   "data/images/greenball.png",
     "data/images/lightblueball.png", "data/images/yellowball.png", "data/images/voidball.png",
 };
-
-bool isBall(int code) {
-    return code >= 0 && code <= 5;
-}
 
 }  // namespace
 
@@ -44,29 +41,18 @@ GameNode::GameNode()
       puwaSound(makePlayer("data/sounds/puwa.wav")),
       endSound(makePlayer("data/sounds/end.wav")) {
     for (int colour = 0; colour < 6; ++colour) {
-        ballSprites[colour] = makeSprite(BallPictures[colour]);
+        ballSprites[colour].reset(makeSprite(BallPictures[colour]));
     }
 }
 
-GameNode::~GameNode() {
-    blockSprite->release();
-    for (Sprite* sprite : ballSprites) {
-        sprite->release();
-    }
-    smokeSprite->release();
-    bannerSprite->release();
-    for (Player* player : {pinSound, koroSound, puwaSound, endSound, music}) {
-        if (player) {
-            player->release();
-        }
-    }
-}
+// Defined here, where the sprites' and players' types are complete.
+GameNode::~GameNode() = default;
 
 // --- entering and leaving ---
 
 void GameNode::resetPiecePosition() {
-    pieceColumn = 5;
-    pieceRow = 0;
+    pieceColumn = Pair::StartColumn;
+    pieceRow = Pair::StartRow;
     repeatTimer = 0.0f;
 }
 
@@ -86,12 +72,8 @@ int GameNode::enter() {
     scoreScaleVelocity = 0.0f;
     clock = 0.0f;
     board.clearGrid(0);
-    if (music) {
-        music->release();
-        music = nullptr;
-    }
-    music = makePlayer("data/sounds/bgm.xm");
-    playSound(music, 1);
+    music.reset(makePlayer("data/sounds/bgm.xm"));
+    playSound(music.get(), 1);
     return 1;
 }
 
@@ -130,10 +112,10 @@ void GameNode::driveBoard(float dt) {
     }
     busy = board.step(1);
     if (board.ballsFell() == 1) {
-        playSound(koroSound, 0);
+        playSound(koroSound.get(), 0);
     }
     if (board.groupsMarked() == 1) {
-        playSound(pinSound, 0);
+        playSound(pinSound.get(), 0);
         boardStepTimer = MatchPause;
         burstMarkedBalls();
         score.addScore(board.clearedCount() * board.chain());
@@ -152,13 +134,13 @@ void GameNode::driveBoard(float dt) {
 
 // Marked balls are no longer drawn; smoke and a flying ball make them burst.
 void GameNode::burstMarkedBalls() {
-    for (int row = 0; row <= 10; ++row) {
-        for (int column = 0; column <= 12; ++column) {
+    for (int row = 0; row < Board::Rows; ++row) {
+        for (int column = 0; column < Board::Columns - 1; ++column) {
             if (board.cell(column, row) != Board::Marked) {
                 continue;
             }
-            float x = 16.0f * static_cast<float>(column);
-            float y = -32.0f * static_cast<float>(row);
+            float x = WellGeometry::offsetX(column);
+            float y = WellGeometry::offsetY(row);
             spawnSmoke(x, y);
             spawnSmoke(x, y);
             spawnSmoke(x, y);
@@ -169,11 +151,8 @@ void GameNode::burstMarkedBalls() {
 
 void GameNode::bringInNextPair() {
     resetPiecePosition();
-    // A ball whose halves reach the pair's cells 5 to 8 of the top row blocks it.
-    for (int column = 4; column <= 8; ++column) {
-        if (isBall(board.cell(column, 0))) {
-            gameOver = 1;
-        }
+    if (Pair::topBlocked(board)) {
+        gameOver = 1;
     }
     currentLeft = nextLeft;
     currentRight = nextRight;
@@ -181,9 +160,9 @@ void GameNode::bringInNextPair() {
     nextRight = pairColours.next();
     if (gameOver) {
         stopAndRelease(music);
-        music = makePlayer("data/sounds/gameover.xm");
-        playSound(music, 1);
-        playSound(endSound, 0);
+        music.reset(makePlayer("data/sounds/gameover.xm"));
+        playSound(music.get(), 1);
+        playSound(endSound.get(), 0);
     }
 }
 
@@ -200,76 +179,45 @@ void GameNode::control(float dt) {
     }
 
     fallTimer += dt;
-    bool left = isKeyDown(KeyLeft) || isKeyDown(KeyPad4);
-    bool right = isKeyDown(KeyRight) || isKeyDown(KeyPad6);
-    bool down = isKeyDown(KeyDown) || isKeyDown(KeyPad2);
+    KeyRepeat::Held held;
+    held.left = isKeyDown(KeyLeft) || isKeyDown(KeyPad4);
+    held.right = isKeyDown(KeyRight) || isKeyDown(KeyPad6);
+    held.down = isKeyDown(KeyDown) || isKeyDown(KeyPad2);
 
-    if (!moveLatch) {
-        if (left) {
-            if (pieceColumn - 1 >= 0 && board.cell(pieceColumn - 1, pieceRow) == Board::Empty) {
-                --pieceColumn;
-            }
-            moveLatch = 1;
-        } else if (right) {
-            if (pieceColumn + 4 <= 13 && board.cell(pieceColumn + 4, pieceRow) == Board::Empty) {
-                ++pieceColumn;
-            }
-            moveLatch = 1;
-        }
+    // The latch and the timer stay fields of their own, read by tests and
+    // reset on entering and on each new pair.
+    KeyRepeat repeat;
+    repeat.latch = moveLatch;
+    repeat.timer = repeatTimer;
+    KeyRepeat::Moves moves = repeat.step(held, fallTimer > fallInterval, dt);
+    moveLatch = repeat.latch;
+    repeatTimer = repeat.timer;
+
+    if (moves.slide != 0 && piece().canSlide(board, moves.slide)) {
+        pieceColumn += moves.slide;
     }
-
-    bool anyHeld = left || right || down;
-    bool dropDue = (down && !moveLatch) || fallTimer > fallInterval;
-    if (dropDue) {
-        if (pairCanDrop()) {
+    if (moves.drop) {
+        if (piece().canDrop(board)) {
             ++pieceRow;
             fallTimer = 0.0f;
         } else {
             landPair();
         }
-        moveLatch = 1;
-        if (!anyHeld) {
-            moveLatch = 0;
-            repeatTimer = 0.0f;
-        } else if (repeatTimer > RepeatDelay) {
-            moveLatch = 0;
-            repeatTimer = RepeatRestart;
-        }
-        return;
-    }
-    if (anyHeld) {
-        repeatTimer += dt;
-        if (repeatTimer > RepeatDelay) {
-            moveLatch = 0;
-            repeatTimer = RepeatRestart;
-        }
-    } else {
-        moveLatch = 0;
-        repeatTimer = 0.0f;
     }
 }
 
-bool GameNode::pairCanDrop() const {
-    if (pieceRow + 1 > 10) {
-        return false;
-    }
-    for (int k = 0; k < 4; ++k) {
-        if (board.cell(pieceColumn + k, pieceRow + 1) != Board::Empty) {
-            return false;
-        }
-    }
-    return true;
+Pair GameNode::piece() const {
+    return Pair{pieceColumn, pieceRow};
 }
 
 // Both balls go into the well where they are; the board then lets an
 // unsupported one fall (pairs split on landing).
 void GameNode::landPair() {
-    board.placeBall(pieceColumn, pieceRow, currentLeft, 0);
-    board.placeBall(pieceColumn + 2, pieceRow, currentRight, 0);
+    piece().land(board, currentLeft, currentRight);
     busy = 1;
     boardStepTimer = 0.0f;
     fallTimer = LandingFallDelay;
-    playSound(puwaSound, 0);
+    playSound(puwaSound.get(), 0);
 }
 
 // --- after game over ---
@@ -282,16 +230,18 @@ void GameNode::collapse(float dt) {
     }
 
     // One random ball of the bottom row is blown away; the heap falls after it.
-    int m = std::rand() % 14;
-    float x = 16.0f * static_cast<float>(m);
-    if (isBall(board.cell(m, 10))) {
-        spawnSmoke(x, -320.0f);
-        spawnSmoke(x, -320.0f);
-        spawnFlyingBall(x, -320.0f);
-        board.removeBall(m, 10);
+    int m = std::rand() % Board::Columns;
+    float x = WellGeometry::offsetX(m);
+    const int bottom = Board::Rows - 1;
+    if (Board::isBall(board.cell(m, bottom))) {
+        float y = WellGeometry::offsetY(bottom);
+        spawnSmoke(x, y);
+        spawnSmoke(x, y);
+        spawnFlyingBall(x, y);
+        board.removeBall(m, bottom);
     }
-    int n = std::rand() % 11;
-    spawnSmoke(x, -32.0f * static_cast<float>(n));
+    int n = std::rand() % Board::Rows;
+    spawnSmoke(x, WellGeometry::offsetY(n));
 
     // A swap key still held from the last move must be released first.
     bool confirm = isKeyDown(KeyPad5) || isKeyDown(KeySpace);

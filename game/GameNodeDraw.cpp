@@ -5,17 +5,15 @@
 
 #include <cmath>
 
-#include "GameAssets.h"
-#include "GameNode.h"
+#include "game/GameAssets_internal.h"
+#include "game/GameNode_internal.h"
+#include "game/Pair.h"
+#include "game/WellGeometry_internal.h"
 #include "graphics/Sprite.h"
 
 namespace {
 
-// The well origin in the view: the centre of a ball whose left half is at
-// (column, row) is 16 * column across and 32 * row down from it.
-constexpr float WellX = -98.0f;
-constexpr float WellY = 160.0f;
-constexpr float Tile = 32.0f;
+constexpr float Tile = WellGeometry::RowPitch;  // a wall block is one ball
 constexpr int VoidBall = 5;
 
 }  // namespace
@@ -28,10 +26,9 @@ int GameNode::draw(float dt) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawWell();
     if (!busy) {
-        drawBallAt(currentLeft, WellX + 16.0f * static_cast<float>(pieceColumn),
-                   WellY - Tile * static_cast<float>(pieceRow));
-        drawBallAt(currentRight, WellX + 16.0f * static_cast<float>(pieceColumn) + Tile,
-                   WellY - Tile * static_cast<float>(pieceRow));
+        const float y = WellGeometry::viewY(pieceRow);
+        drawBallAt(currentLeft, WellGeometry::viewX(pieceColumn), y);
+        drawBallAt(currentRight, WellGeometry::viewX(pieceColumn + Pair::RightBallOffset), y);
     }
     drawBallAt(nextLeft, -18.0f, 192.0f);
     drawBallAt(nextRight, 14.0f, 192.0f);
@@ -52,30 +49,28 @@ int GameNode::draw(float dt) {
 void GameNode::drawWalls() {
     for (int i = 0; i < 12; ++i) {
         float y = 192.0f - Tile * static_cast<float>(i);
-        drawSpriteAt(blockSprite, -130.0f, y);
-        drawSpriteAt(blockSprite, -130.0f + 256.0f, y);
+        drawSpriteAt(blockSprite.get(), -130.0f, y);
+        drawSpriteAt(blockSprite.get(), -130.0f + 256.0f, y);
     }
     for (int i = 0; i < 9; ++i) {
-        drawSpriteAt(blockSprite, -130.0f + Tile * static_cast<float>(i), -192.0f);
+        drawSpriteAt(blockSprite.get(), -130.0f + Tile * static_cast<float>(i), -192.0f);
     }
 }
 
 // Right halves and marked balls are not drawn: a matched ball vanishes at once.
 void GameNode::drawWell() {
-    for (int row = 0; row <= 10; ++row) {
-        for (int column = 0; column <= 13; ++column) {
-            int code = board.cell(column, row);
-            if (code >= 0 && code <= 5) {
-                drawBallAt(code, WellX + 16.0f * static_cast<float>(column),
-                           WellY - Tile * static_cast<float>(row));
-            }
+    for (int row = 0; row < Board::Rows; ++row) {
+        for (int column = 0; column < Board::Columns; ++column) {
+            drawBallAt(board.cell(column, row), WellGeometry::viewX(column),
+                       WellGeometry::viewY(row));
         }
     }
 }
 
+// Anything but a ball's left half draws nothing.
 void GameNode::drawBallAt(int colour, float x, float y) {
-    if (colour >= 0 && colour <= 5) {
-        drawSpriteAt(ballSprites[colour], x, y);
+    if (Board::isBall(colour)) {
+        drawSpriteAt(ballSprites[colour].get(), x, y);
     }
 }
 
@@ -85,7 +80,7 @@ void GameNode::drawFlyingBalls() {
     for (int i = 0; i < flyingBalls.size(); ++i) {
         const FlyingBall& ball = flyingBalls[i];
         glPushMatrix();
-        glTranslatef(WellX + ball.x, WellY + ball.y, 0.0f);
+        glTranslatef(WellGeometry::OriginX + ball.x, WellGeometry::OriginY + ball.y, 0.0f);
         glRotatef(ball.angle, 0.0f, 0.0f, 1.0f);
         ballSprites[VoidBall]->draw();
         glPopMatrix();
@@ -97,7 +92,7 @@ void GameNode::drawSmoke() {
         const SmokePuff& puff = smoke[i];
         glColor4f(0.3f, 0.1f, 0.05f, 2.0f * puff.life);
         glPushMatrix();
-        glTranslatef(WellX + puff.x, WellY + puff.y, 0.0f);
+        glTranslatef(WellGeometry::OriginX + puff.x, WellGeometry::OriginY + puff.y, 0.0f);
         glRotatef(puff.angle, 0.0f, 0.0f, 1.0f);
         glScalef(puff.size, puff.size, 1.0f);
         smokeSprite->draw();

@@ -1,10 +1,10 @@
-#include "GameScenes.h"
+#include "app/GameEntry.h"
 
-#include "BackdropNode.h"
-#include "GameNode.h"
-#include "TitleNode.h"
 #include "app/OrthoCamera.h"
 #include "app/Scene.h"
+#include "game/BackdropNode_internal.h"
+#include "game/GameNode_internal.h"
+#include "game/TitleNode_internal.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "ScoreCounter.h"
+#include "game/ScoreCounter_internal.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 #include <cstdio>
 
-#include "GameAssets.h"
+#include "game/GameAssets_internal.h"
 #include "graphics/Sprite.h"
 
 namespace {
@@ -21,15 +21,12 @@ ScoreCounter::ScoreCounter() {
     for (int d = 0; d < 10; ++d) {
         char path[32];
         std::snprintf(path, sizeof path, "data/images/%d.png", d);
-        digitSprites[d] = makeSprite(path);
+        digitSprites[d].reset(makeSprite(path));
     }
 }
 
-ScoreCounter::~ScoreCounter() {
-    for (Sprite* sprite : digitSprites) {
-        sprite->release();
-    }
-}
+// Defined here, where the digit sprites' type is complete.
+ScoreCounter::~ScoreCounter() = default;
 
 void ScoreCounter::addScore(int n) {
     value += n;

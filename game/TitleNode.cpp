@@ -1,12 +1,12 @@
-#include "TitleNode.h"
+#include "game/TitleNode_internal.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "GameAssets.h"
-#include "GameKeys.h"
 #include "audio/Player.h"
+#include "core/KeyCode.h"
+#include "game/GameAssets_internal.h"
 #include "graphics/Sprite.h"
 
 namespace {
@@ -25,17 +25,15 @@ TitleNode::TitleNode()
       startSprite(makeSprite("data/images/gamestart.png")),
       exitSprite(makeSprite("data/images/exit.png")) {}
 
+// The music stops before it goes; the sprites go with their holders.
 TitleNode::~TitleNode() {
     stopAndRelease(music);
-    titleSprite->release();
-    startSprite->release();
-    exitSprite->release();
 }
 
 int TitleNode::enter() {
     stopAndRelease(music);
-    music = makePlayer("data/sounds/title.it");
-    playSound(music, 1);
+    music.reset(makePlayer("data/sounds/title.it"));
+    playSound(music.get(), 1);
     confirmLatch = 1;
     cursor = 0;
     blinkPhase = 0.0f;
@@ -75,15 +73,15 @@ int TitleNode::update(float dt) {
 int TitleNode::draw(float) {
     // White from the backdrop, no blending: the picture's alpha test alone
     // drops its transparent pixels.
-    drawSpriteAt(titleSprite, -2.0f, 64.0f);
+    drawSpriteAt(titleSprite.get(), -2.0f, 64.0f);
 
     glEnable(GL_BLEND);
     float v = tintFor(cursor == 0, blinkPhase);
     glColor4f(1.0f, v, v, 1.0f);
-    drawSpriteAt(startSprite, 0.0f, -80.0f);
+    drawSpriteAt(startSprite.get(), 0.0f, -80.0f);
     float w = tintFor(cursor == 1, blinkPhase);
     glColor4f(1.0f, w, w, 1.0f);
-    drawSpriteAt(exitSprite, 0.0f, -144.0f);
+    drawSpriteAt(exitSprite.get(), 0.0f, -144.0f);
     glDisable(GL_BLEND);
     return 1;
 }

@@ -1,4 +1,4 @@
-#include "graphics/DisplayGamma.h"
+#include "graphics/DisplayGamma_internal.h"
 
 #include <cstdio>
 #include <cstdlib>

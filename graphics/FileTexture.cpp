@@ -1,7 +1,7 @@
 #include "graphics/FileTexture.h"
 
-#include "graphics/ImageLoader.h"
-#include "graphics/ResizeImage.h"
+#include "graphics/ImageLoader_internal.h"
+#include "graphics/ResizeImage_internal.h"
 
 FileTexture::FileTexture(const char* path) {
     setName(path);

@@ -1,7 +1,7 @@
 #include "graphics/Image.h"
 
 #include "core/StringCopy.h"
-#include "graphics/ImageRegistry.h"
+#include "graphics/ImageRegistry_internal.h"
 
 int bytesPerPixel(ImageFormat format) {
     switch (format) {

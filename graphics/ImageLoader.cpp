@@ -1,25 +1,19 @@
-#include "graphics/ImageLoader.h"
+#include "graphics/ImageLoader_internal.h"
 
 #include "core/FileExtension.h"
-#include "graphics/ImageRegistry.h"
-#include "graphics/JpegImage.h"
-#include "graphics/PngImage.h"
+#include "graphics/ImageRegistry_internal.h"
+#include "graphics/JpegImage_internal.h"
+#include "graphics/PngImage_internal.h"
 
 ImageLoader::ImageLoader() {
     imageRegistry().ensureExists();
 }
 
 Image* ImageLoader::acquire(const char* path) {
-    ResourceRegistry& registry = imageRegistry();
-    if (RefCounted* shared = registry.acquireExisting(path)) {
-        return static_cast<Image*>(shared);
-    }
-    Image* image = create(path);
-    if (image) {
-        // Registered under the name it loaded; an empty image has none.
-        registry.registerObject(image->name(), image);
-    }
-    return image;
+    // Registered under the name it loaded; an empty image has none.
+    return imageRegistry().findOrLoad<Image>(
+        path, [this](const char* file) { return create(file); },
+        [](Image* image) { return image->name(); });
 }
 
 Image* ImageLoader::create(const char* path) {

@@ -1,4 +1,4 @@
-#include "graphics/ImageRegistry.h"
+#include "graphics/ImageRegistry_internal.h"
 
 ResourceRegistry& imageRegistry() {
     // Never destroyed: objects given back during exit still find it, and what

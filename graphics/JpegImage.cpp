@@ -1,4 +1,4 @@
-#include "graphics/JpegImage.h"
+#include "graphics/JpegImage_internal.h"
 
 #include <cerrno>
 #include <csetjmp>
@@ -10,7 +10,7 @@
 #include <jpeglib.h>
 
 #include "core/LoadReport.h"
-#include "graphics/DisplayGamma.h"
+#include "graphics/DisplayGamma_internal.h"
 
 namespace {
 

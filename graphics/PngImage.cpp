@@ -1,4 +1,4 @@
-#include "graphics/PngImage.h"
+#include "graphics/PngImage_internal.h"
 
 #include <cstdlib>
 

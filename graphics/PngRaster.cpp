@@ -1,4 +1,4 @@
-#include "graphics/PngRaster.h"
+#include "graphics/PngRaster_internal.h"
 
 #include <png.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/LoadReport.h"
-#include "graphics/DisplayGamma.h"
+#include "graphics/DisplayGamma_internal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "graphics/ResizeImage.h"
+#include "graphics/ResizeImage_internal.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "graphics/Texture.h"
-#include "graphics/TightPixelRows.h"
+#include "graphics/TightPixelRows_internal.h"
 
 int resizeImage(Image* image, int width, int height) {
     if (!image || width <= 0 || height <= 0) {

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "core/StringCopy.h"
-#include "graphics/TightPixelRows.h"
+#include "graphics/TightPixelRows_internal.h"
 
 int powerOfTwoEdge(int n, int maxSize) {
     if (n <= 0) {

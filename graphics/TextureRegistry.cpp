@@ -8,13 +8,10 @@ ResourceRegistry& textureRegistry() {
 }
 
 FileTexture* acquireTexture(const char* path) {
-    ResourceRegistry& registry = textureRegistry();
-    if (RefCounted* shared = registry.acquireExisting(path)) {
-        return static_cast<FileTexture*>(shared);
-    }
-    FileTexture* texture = new FileTexture(path);
-    registry.registerObject(path, texture);
-    return texture;
+    // Every texture is shared under the path it was asked for, decoded or not.
+    return textureRegistry().findOrLoad<FileTexture>(
+        path, [](const char* file) { return new FileTexture(file); },
+        [path](FileTexture*) { return path; });
 }
 
 void releaseTexture(Texture* texture) {

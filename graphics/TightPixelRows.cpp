@@ -1,4 +1,4 @@
-#include "graphics/TightPixelRows.h"
+#include "graphics/TightPixelRows_internal.h"
 
 #include <GL/gl.h>
 

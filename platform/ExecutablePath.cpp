@@ -1,10 +1,6 @@
-#include "ExecutablePath.h"
+#include "platform/ExecutablePath.h"
 
 #include <unistd.h>
-
-#include <climits>
-
-#include "core/CommandLine.h"
 
 int executablePath(char* buffer, size_t size) {
     if (!buffer || size < 2) {
@@ -16,14 +12,4 @@ int executablePath(char* buffer, size_t size) {
     }
     buffer[length] = 0;
     return 1;
-}
-
-void setBaseDirectoryFromExecutable(int argc, char** argv) {
-    char realPath[PATH_MAX];
-    char* arguments[] = {realPath, nullptr};
-    if (executablePath(realPath, sizeof realPath)) {
-        CommandLine::instance()->setBaseDirectory(1, arguments);
-    } else {
-        CommandLine::instance()->setBaseDirectory(argc, argv);
-    }
 }

@@ -1,10 +1,10 @@
-#include "InputState.h"
+#include "platform/InputState_internal.h"
 
 #include <SDL.h>
 
 #include <cstring>
 
-#include "KeyCodes.h"
+#include "platform/KeyCodes_internal.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
-#include "KeyCodes.h"
+#include "platform/KeyCodes_internal.h"
 
 #include <SDL_scancode.h>
+
+#include "core/KeyCode.h"
 
 namespace {
 
@@ -9,14 +11,15 @@ struct KeyCodeEntry {
     int keyCode;
 };
 
-// Extended keys: their make code behind E0, plus 128.
+// Extended keys: their make code behind E0, plus 128. The keys the program
+// reads go by their names in core/KeyCode.h, which follow the same scheme.
 constexpr int extended(int makeCode) {
     return makeCode + 128;
 }
 
 constexpr KeyCodeEntry keyCodes[] = {
     // --- main block, row by row ---
-    {SDL_SCANCODE_ESCAPE, 0x01},
+    {SDL_SCANCODE_ESCAPE, KeyEscape},
     {SDL_SCANCODE_1, 0x02},
     {SDL_SCANCODE_2, 0x03},
     {SDL_SCANCODE_3, 0x04},
@@ -43,7 +46,7 @@ constexpr KeyCodeEntry keyCodes[] = {
     {SDL_SCANCODE_P, 0x19},
     {SDL_SCANCODE_LEFTBRACKET, 0x1A},
     {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
-    {SDL_SCANCODE_RETURN, 0x1C},
+    {SDL_SCANCODE_RETURN, KeyEnter},
     {SDL_SCANCODE_LCTRL, 0x1D},
     {SDL_SCANCODE_A, 0x1E},
     {SDL_SCANCODE_S, 0x1F},
@@ -72,7 +75,7 @@ constexpr KeyCodeEntry keyCodes[] = {
     {SDL_SCANCODE_SLASH, 0x35},
     {SDL_SCANCODE_RSHIFT, 0x36},
     {SDL_SCANCODE_LALT, 0x38},
-    {SDL_SCANCODE_SPACE, 0x39},
+    {SDL_SCANCODE_SPACE, KeySpace},
     {SDL_SCANCODE_CAPSLOCK, 0x3A},
     {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
 
@@ -95,15 +98,15 @@ constexpr KeyCodeEntry keyCodes[] = {
     // --- keypad: its own keys, Num Lock on or off ---
     {SDL_SCANCODE_KP_MULTIPLY, 0x37},
     {SDL_SCANCODE_KP_7, 0x47},
-    {SDL_SCANCODE_KP_8, 0x48},
+    {SDL_SCANCODE_KP_8, KeyPad8},
     {SDL_SCANCODE_KP_9, 0x49},
     {SDL_SCANCODE_KP_MINUS, 0x4A},
-    {SDL_SCANCODE_KP_4, 0x4B},
-    {SDL_SCANCODE_KP_5, 0x4C},
-    {SDL_SCANCODE_KP_6, 0x4D},
+    {SDL_SCANCODE_KP_4, KeyPad4},
+    {SDL_SCANCODE_KP_5, KeyPad5},
+    {SDL_SCANCODE_KP_6, KeyPad6},
     {SDL_SCANCODE_KP_PLUS, 0x4E},
     {SDL_SCANCODE_KP_1, 0x4F},
-    {SDL_SCANCODE_KP_2, 0x50},
+    {SDL_SCANCODE_KP_2, KeyPad2},
     {SDL_SCANCODE_KP_3, 0x51},
     {SDL_SCANCODE_KP_0, 0x52},
     {SDL_SCANCODE_KP_PERIOD, 0x53},
@@ -118,10 +121,10 @@ constexpr KeyCodeEntry keyCodes[] = {
     {SDL_SCANCODE_HOME, extended(0x47)},
     {SDL_SCANCODE_UP, extended(0x48)},
     {SDL_SCANCODE_PAGEUP, extended(0x49)},
-    {SDL_SCANCODE_LEFT, extended(0x4B)},
-    {SDL_SCANCODE_RIGHT, extended(0x4D)},
+    {SDL_SCANCODE_LEFT, KeyLeft},
+    {SDL_SCANCODE_RIGHT, KeyRight},
     {SDL_SCANCODE_END, extended(0x4F)},
-    {SDL_SCANCODE_DOWN, extended(0x50)},
+    {SDL_SCANCODE_DOWN, KeyDown},
     {SDL_SCANCODE_PAGEDOWN, extended(0x51)},
     {SDL_SCANCODE_INSERT, extended(0x52)},
     {SDL_SCANCODE_DELETE, extended(0x53)},

@@ -1,4 +1,4 @@
-#include "Window.h"
+#include "platform/Window.h"
 
 #include <SDL.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <thread>
 
-#include "InputState.h"
-#include "MessageBox.h"
+#include "platform/InputState_internal.h"
+#include "platform/MessageBox.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <string>
 
-#include "GLContext.h"
-#include "JoystickQuery.h"
-#include "WindowControl.h"
 #include "core/KeyboardQuery.h"
 #include "core/PointerQuery.h"
 #include "core/RefCounted.h"
+#include "platform/GLContext.h"
+#include "platform/JoystickQuery.h"
+#include "platform/WindowControl.h"
 
 struct SDL_Window;
 class InputState;

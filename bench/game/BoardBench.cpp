@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Board.h"
+#include "game/Pair.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ int countBalls(const Board& board) {
     for (int y = 0; y < Board::Rows; ++y) {
         for (int x = 0; x < Board::Columns - 1; ++x) {
             const int code = board.cell(x, y);
-            balls += (code >= 0 && code < Board::Colours) || code == Board::Marked;
+            balls += Board::isBall(code) || code == Board::Marked;
         }
     }
     return balls;
@@ -40,25 +41,12 @@ Board denseWell(unsigned seed) {
 
 // A pair dropped at a column as on the play screen; 0 when the top is blocked.
 int landPair(Board& board, int column, int left, int right) {
-    for (int k = 0; k < 4; ++k) {
-        if (board.cell(column + k, 0) != Board::Empty) {
-            return 0;
-        }
+    Pair pair{column, 0};
+    if (!pair.fits(board)) {
+        return 0;
     }
-    int row = 0;
-    for (;;) {
-        bool free = row + 1 < Board::Rows;
-        for (int k = 0; k < 4 && free; ++k) {
-            free = board.cell(column + k, row + 1) == Board::Empty;
-        }
-        if (!free) {
-            break;
-        }
-        ++row;
-    }
-    board.placeBall(column, row, left, 0);
-    board.placeBall(column + 2, row, right, 0);
-    return 1;
+    pair.dropToRest(board);
+    return pair.land(board, left, right);
 }
 
 // Boards just after a landing, from random games; onlyMatches keeps those

@@ -1,7 +1,7 @@
 // Replaces the global operator new and delete with ones that count, for
 // benchmarks that check a steady frame allocates nothing. Kept in a file of
 // its own so the compiler never pairs them up with a caller's delete.
-#include "CountingAllocator.h"
+#include "bench/game/CountingAllocator.h"
 
 #include <cstdlib>
 #include <new>

@@ -9,15 +9,15 @@
 #include <cstdlib>
 
 #include "app/Application.h"
+#include "app/BaseDirectory.h"
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
 #include "app/Scene.h"
-#include "game/BackdropNode.h"
-#include "game/GameNode.h"
-#include "platform/ExecutablePath.h"
+#include "game/BackdropNode_internal.h"
+#include "game/GameNode_internal.h"
 #include "platform/Window.h"
 
-#include "CountingAllocator.h"
+#include "bench/game/CountingAllocator.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <ctime>
 
 #include "app/Application.h"
-#include "app/FrameTimer.h"
+#include "app/BaseDirectory.h"
+#include "app/FrameTimer_internal.h"
 #include "app/GLState.h"
-#include "game/GameScenes.h"
-#include "platform/ExecutablePath.h"
+#include "app/GameEntry.h"
 #include "platform/Window.h"
 
 namespace {

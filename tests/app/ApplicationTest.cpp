@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "BoxRecorder.h"
-#include "GLTestContext.h"
-#include "XInputDriver.h"
 #include "app/Application.h"
 #include "app/GLState.h"
 #include "app/Scene.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+#include "tests/support/BoxRecorder.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/XInputDriver.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "GLTestContext.h"
 #include "app/OrthoCamera.h"
+#include "tests/support/GLTestContext.h"
 
 namespace {
 

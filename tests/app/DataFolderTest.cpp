@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "TempDir.h"
 #include "core/CommandLine.h"
+#include "tests/support/TempDir.h"
 
 // The game looks for data/ beside its program; without it the player is told
 // where it looked, once, and the game goes on.

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "BoxRecorder.h"
-#include "app/FrameTimer.h"
+#include "app/FrameTimer_internal.h"
 #include "platform/SystemClock.h"
+#include "tests/support/BoxRecorder.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "DiskMix.h"
-#include "audio/AudioDevice.h"
+#include "audio/AudioDevice_internal.h"
+#include "tests/audio/DiskMix.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "audio/Music.h"
-#include "audio/SoundEffect.h"
+#include "audio/Music_internal.h"
+#include "audio/SoundEffect_internal.h"
 
 namespace {
 

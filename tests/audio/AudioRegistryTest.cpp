@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "DiskMix.h"
-#include "OpenFiles.h"
-#include "TempDir.h"
-#include "TestSounds.h"
-#include "TinyModule.h"
-#include "audio/AudioDevice.h"
+#include "audio/AudioDevice_internal.h"
 #include "audio/AudioRegistry.h"
-#include "audio/Music.h"
-#include "audio/SoundEffect.h"
+#include "audio/Music_internal.h"
+#include "audio/SoundEffect_internal.h"
+#include "tests/audio/DiskMix.h"
+#include "tests/audio/OpenFiles.h"
+#include "tests/audio/TestSounds.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TinyModule.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "DiskMix.h"
-#include "TempDir.h"
-#include "TestSounds.h"
-#include "TinyModule.h"
-#include "audio/AudioDevice.h"
+#include "audio/AudioDevice_internal.h"
 #include "audio/AudioRegistry.h"
 #include "audio/Player.h"
+#include "tests/audio/DiskMix.h"
+#include "tests/audio/TestSounds.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TinyModule.h"
 
 // A sound or a piece of music that cannot be loaded gives a player that plays
 // nothing, and the player reads why on standard error: one line per file,

@@ -1,4 +1,4 @@
-#include "DiskMix.h"
+#include "tests/audio/DiskMix.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "DiskMix.h"
-#include "TempDir.h"
-#include "TinyModule.h"
 #include "audio/AudioRegistry.h"
-#include "audio/Music.h"
-#include "audio/MusicPlayer.h"
+#include "audio/MusicPlayer_internal.h"
+#include "audio/Music_internal.h"
+#include "tests/audio/DiskMix.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TinyModule.h"
 
 namespace {
 

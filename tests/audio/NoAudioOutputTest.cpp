@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "OpenFiles.h"
-#include "TempDir.h"
-#include "TestSounds.h"
-#include "TinyModule.h"
-#include "audio/AudioDevice.h"
+#include "audio/AudioDevice_internal.h"
 #include "audio/AudioRegistry.h"
+#include "tests/audio/OpenFiles.h"
+#include "tests/audio/TestSounds.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TinyModule.h"
 
 // Without an audio output the game goes on in silence: the mixer stays
 // closed, every load fails, and the players answer as for a bad file.

@@ -4,13 +4,13 @@
 #include <limits>
 #include <string>
 
-#include "DiskMix.h"
-#include "TempDir.h"
-#include "TestSounds.h"
-#include "TinyModule.h"
 #include "audio/AudioRegistry.h"
-#include "audio/SoundEffect.h"
-#include "audio/SoundPlayer.h"
+#include "audio/SoundEffect_internal.h"
+#include "audio/SoundPlayer_internal.h"
+#include "tests/audio/DiskMix.h"
+#include "tests/audio/TestSounds.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TinyModule.h"
 
 namespace {
 

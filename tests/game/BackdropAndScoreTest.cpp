@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <limits>
 
-#include "GLTestContext.h"
-#include "TestPictures.h"
-#include "game/BackdropNode.h"
-#include "game/ScoreCounter.h"
+#include "game/BackdropNode_internal.h"
+#include "game/ScoreCounter_internal.h"
 #include "graphics/TextureRegistry.h"
+#include "tests/game/TestPictures.h"
+#include "tests/support/GLTestContext.h"
 
 TEST(BackdropNodeTest, TheOffsetStaysWithinOnePeriodHoweverLongTheFrame) {
     GLTestContext gl;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/Board.h"
+#include "game/Pair.h"
 #include "tests/game/BoardPicture.h"
 
 namespace {
@@ -42,12 +43,8 @@ struct Well {
     int cells[Board::Columns][Board::Rows];
 };
 
-bool isColour(int code) {
-    return code >= 0 && code < Board::Colours;
-}
-
 bool isLeft(int code) {
-    return isColour(code) || code == Board::Marked;
+    return Board::isBall(code) || code == Board::Marked;
 }
 
 int partner(int code) {
@@ -96,7 +93,7 @@ Census countBalls(const Well& board) {
     for (int y = 0; y < Board::Rows; ++y) {
         for (int x = 0; x < Board::Columns - 1; ++x) {
             const int code = board.cell(x, y);
-            if (isColour(code)) {
+            if (Board::isBall(code)) {
                 ++census.colours[code];
             } else if (code == Board::Marked) {
                 ++census.marked;
@@ -126,7 +123,7 @@ AssertionResult ballsMovedAtMost(const Well& before, const Well& after, int colu
     for (int y = 0; y < Board::Rows; ++y) {
         for (int x = 0; x < Board::Columns - 1; ++x) {
             const int code = after.cell(x, y);
-            if (!isColour(code)) {
+            if (!Board::isBall(code)) {
                 continue;
             }
             bool found = false;
@@ -195,7 +192,7 @@ AssertionResult stepKeptTheRules(const Board& before, const Board& after, int re
                 for (int x = 0; x < Board::Columns; ++x) {
                     const int now = wellAfter.cell(x, y);
                     const int then = wellBefore.cell(x, y);
-                    const bool markedLeft = now == Board::Marked && isColour(then);
+                    const bool markedLeft = now == Board::Marked && Board::isBall(then);
                     const bool markedRight = now == Board::MarkedRight && then >= Board::Colours &&
                                              then < 2 * Board::Colours;
                     if (now != then && !markedLeft && !markedRight) {
@@ -275,27 +272,15 @@ void settleChecked(Board& board, int checkMatches, Tally& tally) {
     tally.longestSettle = std::max(tally.longestSettle, steps);
 }
 
-// A pair enters at row 0 of its column and drops while its four cells below
-// are free, as on the play screen. Answers 0 when the top is blocked.
+// A pair enters at row 0 of its column and drops as far as it can, as on
+// the play screen with down held. Answers 0 when the top is blocked there.
 int landPair(Board& board, int column, int left, int right) {
-    for (int k = 0; k < 4; ++k) {
-        if (board.cell(column + k, 0) != Board::Empty) {
-            return 0;
-        }
+    Pair pair{column, 0};
+    if (!pair.fits(board)) {
+        return 0;
     }
-    int row = 0;
-    for (;;) {
-        bool free = row + 1 < Board::Rows;
-        for (int k = 0; k < 4 && free; ++k) {
-            free = board.cell(column + k, row + 1) == Board::Empty;
-        }
-        if (!free) {
-            break;
-        }
-        ++row;
-    }
-    EXPECT_EQ(board.placeBall(column, row, left, 0), 1);
-    EXPECT_EQ(board.placeBall(column + 2, row, right, 0), 1);
+    pair.dropToRest(board);
+    EXPECT_EQ(pair.land(board, left, right), 1);
     return 1;
 }
 
@@ -330,7 +315,7 @@ TEST(BoardPropertyTest, RandomWellsAndLandingsKeepEveryRule) {
         // the well settling without matches.
         for (int blow = 0; blow < 20; ++blow) {
             const int column = pick(14);
-            if (isColour(board.cell(column, 10))) {
+            if (Board::isBall(board.cell(column, 10))) {
                 board.removeBall(column, 10);
             }
             ASSERT_NO_FATAL_FAILURE(settleChecked(board, 0, tally));

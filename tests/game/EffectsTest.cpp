@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "game/Effects.h"
+#include "game/Effects_internal.h"
 
 TEST(EffectsTest, AnExpiredEntryIsReplacedByTheLastWhichIsAdvancedTooInTheSameFrame) {
     EffectTable<SmokePuff, 4> table;

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "GLTestContext.h"
-#include "ScriptedKeys.h"
-#include "TestPictures.h"
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
-#include "game/GameNode.h"
+#include "game/GameNode_internal.h"
+#include "tests/game/ScriptedKeys.h"
+#include "tests/game/TestPictures.h"
+#include "tests/support/GLTestContext.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "BoardPicture.h"
-#include "GLTestContext.h"
-#include "ScriptedKeys.h"
-#include "game/GameKeys.h"
-#include "game/GameNode.h"
+#include "core/KeyCode.h"
+#include "game/GameNode_internal.h"
+#include "tests/game/BoardPicture.h"
+#include "tests/game/ScriptedKeys.h"
+#include "tests/support/GLTestContext.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "TestPictures.h"
+#include "tests/game/TestPictures.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
-#include "PictureFiles.h"
 #include "core/CommandLine.h"
+#include "tests/support/PictureFiles.h"
 
 TestPictures::TestPictures() {
     std::filesystem::create_directories(dir.file("data/images"));

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 // A data folder of plain test pictures for the game's screens: every picture
 // is a square of one colour, so that a pixel read back tells which picture was

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "GLTestContext.h"
-#include "ScriptedKeys.h"
-#include "game/GameKeys.h"
-#include "game/TitleNode.h"
+#include "core/KeyCode.h"
+#include "game/TitleNode_internal.h"
+#include "tests/game/ScriptedKeys.h"
+#include "tests/support/GLTestContext.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "PictureFiles.h"
-#include "TempDir.h"
-#include "graphics/ImageLoader.h"
+#include "graphics/ImageLoader_internal.h"
+#include "tests/support/PictureFiles.h"
+#include "tests/support/TempDir.h"
 
 // A picture that cannot be loaded leaves an empty image, and the player reads
 // why on standard error: one line per file, however many holders ask for it.

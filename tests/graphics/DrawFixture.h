@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "GLTestContext.h"
-#include "TempDir.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TempDir.h"
 
 // A 288 x 416 window with the game's drawing state: one unit a pixel, origin
 // at the centre, +y up, modulated textures, the alpha test passing alpha > 0,

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "graphics/DisplayGamma.h"
+#include "graphics/DisplayGamma_internal.h"
 
 // Puts the display gamma back to its start value (2.2) and leaves
 // VIEWING_GAMMA unset, so a test does not depend on what ran before it in the

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "PictureFiles.h"
-#include "TempDir.h"
-#include "graphics/ImageLoader.h"
-#include "graphics/ImageRegistry.h"
-#include "graphics/JpegImage.h"
-#include "graphics/PngImage.h"
+#include "graphics/ImageLoader_internal.h"
+#include "graphics/ImageRegistry_internal.h"
+#include "graphics/JpegImage_internal.h"
+#include "graphics/PngImage_internal.h"
+#include "tests/support/PictureFiles.h"
+#include "tests/support/TempDir.h"
 
 TEST(ImageLoaderTest, ChoosesTheDecoderByExtension) {
     TempDir dir;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "PictureFiles.h"
-#include "TempDir.h"
-#include "graphics/JpegImage.h"
+#include "graphics/JpegImage_internal.h"
+#include "tests/support/PictureFiles.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "GammaReset.h"
-#include "PictureFiles.h"
-#include "TempDir.h"
-#include "graphics/DisplayGamma.h"
-#include "graphics/PngImage.h"
+#include "graphics/DisplayGamma_internal.h"
+#include "graphics/PngImage_internal.h"
+#include "tests/graphics/GammaReset.h"
+#include "tests/support/PictureFiles.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

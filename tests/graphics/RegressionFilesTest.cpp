@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/FileExtension.h"
-#include "graphics/ImageLoader.h"
-#include "graphics/JpegImage.h"
-#include "graphics/PngImage.h"
+#include "graphics/ImageLoader_internal.h"
+#include "graphics/JpegImage_internal.h"
+#include "graphics/PngImage_internal.h"
 
 // Files that once crashed, hung or swelled a decoder under the fuzzer, and
 // the small seeds it started from. Each must decode or be refused, never more.

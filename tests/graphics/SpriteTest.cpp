@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "DrawFixture.h"
-#include "PictureFiles.h"
 #include "graphics/Sprite.h"
 #include "graphics/TextureRegistry.h"
+#include "tests/graphics/DrawFixture.h"
+#include "tests/support/PictureFiles.h"
 
 using SpriteTest = DrawFixture;
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "DrawFixture.h"
-#include "PictureFiles.h"
-#include "graphics/ImageRegistry.h"
-#include "graphics/PngImage.h"
-#include "graphics/ResizeImage.h"
+#include "graphics/ImageRegistry_internal.h"
+#include "graphics/PngImage_internal.h"
+#include "graphics/ResizeImage_internal.h"
 #include "graphics/TextureRegistry.h"
+#include "tests/graphics/DrawFixture.h"
+#include "tests/support/PictureFiles.h"
 
 TEST(PowerOfTwoEdgeTest, RoundsDownWithinTheCap) {
     struct Case {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "DrawFixture.h"
-#include "PictureFiles.h"
-#include "graphics/ImageRegistry.h"
+#include "graphics/ImageRegistry_internal.h"
 #include "graphics/TextureRegistry.h"
 #include "graphics/TileGrid.h"
+#include "tests/graphics/DrawFixture.h"
+#include "tests/support/PictureFiles.h"
 
 using TileGridTest = DrawFixture;
 

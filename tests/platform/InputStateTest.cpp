@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "XInputDriver.h"
-#include "platform/InputState.h"
+#include "platform/InputState_internal.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+#include "tests/support/XInputDriver.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/KeyCodes.h"
+#include "platform/KeyCodes_internal.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "BoxRecorder.h"
-#include "XInputDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+#include "tests/support/BoxRecorder.h"
+#include "tests/support/XInputDriver.h"
 
 namespace {
 

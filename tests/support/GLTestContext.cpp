@@ -1,4 +1,4 @@
-#include "GLTestContext.h"
+#include "tests/support/GLTestContext.h"
 
 #include <GL/gl.h>
 #include <SDL.h>

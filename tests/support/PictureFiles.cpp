@@ -1,4 +1,4 @@
-#include "PictureFiles.h"
+#include "tests/support/PictureFiles.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "PictureFinder.h"
+#include "tests/support/PictureFinder.h"
 
 #include <cstdio>
 #include <utility>

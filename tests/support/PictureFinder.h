@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RgbaPicture.h"
+#include "tests/support/RgbaPicture.h"
 
 // Finds the game's pictures on screenshots of its window: the checks behind
 // the tests that drive the real game. A picture "is shown" centred at a point

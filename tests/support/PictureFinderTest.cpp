@@ -1,13 +1,13 @@
 // The screenshot checks that the end-to-end tests rest on: a check that
 // passed on a wrong screen would let a broken game through.
-#include "PictureFinder.h"
+#include "tests/support/PictureFinder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "RgbaPicture.h"
+#include "tests/support/RgbaPicture.h"
 
 namespace {
 

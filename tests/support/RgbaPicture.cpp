@@ -1,4 +1,4 @@
-#include "RgbaPicture.h"
+#include "tests/support/RgbaPicture.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "TinyModule.h"
+#include "tests/support/TinyModule.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "XInputDriver.h"
+#include "tests/support/XInputDriver.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

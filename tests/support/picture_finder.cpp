@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "PictureFinder.h"
-#include "RgbaPicture.h"
+#include "tests/support/PictureFinder.h"
+#include "tests/support/RgbaPicture.h"
 
 namespace {
 

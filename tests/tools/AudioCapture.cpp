@@ -1,4 +1,4 @@
-#include "AudioCapture.h"
+#include "tests/tools/AudioCapture.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "PngFile.h"
+#include "tests/tools/PngFile.h"
 
 namespace {
 

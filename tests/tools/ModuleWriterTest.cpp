@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "AudioCapture.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
+#include "tests/tools/AudioCapture.h"
 #include "tools/Composer.h"
 #include "tools/Instruments.h"
 #include "tools/ItWriter.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AudioCapture.h"
+#include "tests/tools/AudioCapture.h"
 
 namespace {
 

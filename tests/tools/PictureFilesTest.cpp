@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "PngFile.h"
+#include "tests/tools/PngFile.h"
 
 namespace {
 

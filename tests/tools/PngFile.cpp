@@ -1,4 +1,4 @@
-#include "PngFile.h"
+#include "tests/tools/PngFile.h"
 
 #include <png.h>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "AudioCapture.h"
+#include "tests/tools/AudioCapture.h"
 
 namespace {
 

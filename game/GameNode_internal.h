@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Effects.h"
-#include "ScoreCounter.h"
 #include "core/Node.h"
+#include "core/RefCounted.h"
 #include "game/Board.h"
+#include "game/Effects_internal.h"
+#include "game/Pair.h"
 #include "game/PairColours.h"
+#include "game/ScoreCounter_internal.h"
 
 class Player;
 class Sprite;
@@ -59,7 +61,8 @@ private:
     void burstMarkedBalls();
     void bringInNextPair();
     void control(float dt);
-    bool pairCanDrop() const;
+    // The falling pair where it stands now.
+    Pair piece() const;
     void landPair();
     void collapse(float dt);
     void advanceEffects(float dt);
@@ -72,13 +75,13 @@ private:
     void drawBanner();
     void drawScore(float dt);
 
-    Sprite* blockSprite;
-    Sprite* ballSprites[6];
-    Sprite* smokeSprite;
-    Sprite* bannerSprite;
-    Player* pinSound;
-    Player* koroSound;
-    Player* puwaSound;
-    Player* endSound;
-    Player* music = nullptr;
+    Ref<Sprite> blockSprite;
+    Ref<Sprite> ballSprites[6];
+    Ref<Sprite> smokeSprite;
+    Ref<Sprite> bannerSprite;
+    Ref<Player> pinSound;
+    Ref<Player> koroSound;
+    Ref<Player> puwaSound;
+    Ref<Player> endSound;
+    Ref<Player> music;
 };

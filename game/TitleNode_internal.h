@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Node.h"
+#include "core/RefCounted.h"
 
 class Player;
 class Sprite;
@@ -28,8 +29,8 @@ public:
     float blinkPhase = 0.0f;
 
 private:
-    Sprite* titleSprite;
-    Sprite* startSprite;
-    Sprite* exitSprite;
-    Player* music = nullptr;
+    Ref<Sprite> titleSprite;
+    Ref<Sprite> startSprite;
+    Ref<Sprite> exitSprite;
+    Ref<Player> music;
 };

@@ -2,7 +2,7 @@
 
 #include "graphics/Image.h"
 #include "graphics/Loadable.h"
-#include "graphics/PngRaster.h"
+#include "graphics/PngRaster_internal.h"
 
 // An image decoded from a PNG file by libpng: Rgb or Rgba whatever kind of
 // PNG the file is. Loads itself when made; a file that cannot be decoded

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/BufferResource.h"
+#include "audio/BufferResource_internal.h"
 
 class AudioDevice;
 struct Mix_Chunk;

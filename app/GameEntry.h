@@ -2,7 +2,9 @@
 
 class Scene;
 
-// The two screens, built once at start-up after the OpenGL context exists.
+// What the game supplies to the program: its two screens, built once at
+// start-up after the OpenGL context exists. Declared here so the program's
+// entry knows only the application; the game's library implements them.
 // Each builder keeps one reference to its scene and to the camera, backdrop
 // and screen node in it.
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Timer.h"
+#include "app/Timer_internal.h"
 #include "core/RefCounted.h"
 
 class SystemClock;

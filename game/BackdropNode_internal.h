@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Node.h"
+#include "core/RefCounted.h"
 
 class TileGrid;
 
@@ -22,5 +23,5 @@ public:
     float angleTurn = 0.0f;
 
 private:
-    TileGrid* tiles;
+    Ref<TileGrid> tiles;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/StreamResource.h"
+#include "audio/StreamResource_internal.h"
 
 class AudioDevice;
 struct _Mix_Music;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RefCounted.h"
+
 class Player;
 class Sprite;
 
@@ -16,8 +18,8 @@ Player* makePlayer(const char* relativePath);
 // Starts a player (if any) in the given mode: 0 once, 1 looping.
 void playSound(Player* player, int mode);
 
-// Pauses and releases a player (if any) and clears the pointer.
-void stopAndRelease(Player*& player);
+// Pauses and releases a player (if any) and clears the holder.
+void stopAndRelease(Ref<Player>& player);
 
 // Draws a sprite centred at (x, y) of the current transform.
 void drawSpriteAt(Sprite* sprite, float x, float y);

@@ -26,7 +26,7 @@ public:
     void draw(float dt);
 
 private:
-    Sprite* digitSprites[10];
+    Ref<Sprite> digitSprites[10];
     int value = 0;
     float waveHeight = 0.0f;
     float wavePhase = 0.0f;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "JoystickQuery.h"
 #include "core/KeyboardQuery.h"
 #include "core/RefCounted.h"
+#include "platform/JoystickQuery.h"
 
 // The keyboard snapshot and the joystick. The window creates exactly one when
 // it opens, refreshes the keyboard snapshot once per pumped message, has the

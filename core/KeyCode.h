@@ -1,0 +1,20 @@
+#pragma once
+
+// Key codes, as the platform reports keys and the application and screens ask
+// for them: the key's set-1 make code, plus 128 for the extended keys (those
+// sent behind an E0 prefix). The keypad keys keep their codes whatever Num
+// Lock says. Named here are the keys the program reads; the platform maps the
+// rest of the keyboard to codes of the same scheme.
+enum KeyCode {
+    KeyEscape = 1,
+    KeyEnter = 28,
+    KeySpace = 57,
+    KeyPad8 = 72,
+    KeyPad4 = 75,
+    KeyPad5 = 76,
+    KeyPad6 = 77,
+    KeyPad2 = 80,
+    KeyLeft = 203,
+    KeyRight = 205,
+    KeyDown = 208,
+};
