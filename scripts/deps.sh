@@ -33,10 +33,12 @@ GAME_PACKAGES=(
     libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
 )
 
-# What the tests, benchmarks and the asset generator need on top.
+# What the tests, benchmarks and the asset generator need on top, and stress-ng
+# to keep the cores busy while the tests run (README, "Developing").
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
     libfreetype-dev fonts-dejavu-core
     desktop-file-utils appstream man-db dpkg-dev file
+    stress-ng
 )
