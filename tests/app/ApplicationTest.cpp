@@ -9,6 +9,7 @@
 
 #include "BoxRecorder.h"
 #include "GLTestContext.h"
+#include "PumpUntil.h"
 #include "XInputDriver.h"
 #include "app/Application.h"
 #include "app/GLState.h"
@@ -504,7 +505,7 @@ TEST(ApplicationKeysOnScreenTest, HoldingEscapeEndsTheLoopBeforeAnyUpdate) {
     XInputDriver::Pump pump = [window] { window->pumpMessage(); };
     ASSERT_TRUE(XInputDriver::focus(window->nativeWindow(), pump));
     ASSERT_TRUE(XInputDriver::xdotool("keydown Escape"));
-    XInputDriver::pumpFor(120, pump);
+    EXPECT_TRUE(pumpUntil([window] { return window->isKeyDown(1) == 1; }, pump));
     EXPECT_EQ(app.run(), 1);
     XInputDriver::xdotool("keyup Escape");
     EXPECT_EQ(title.node.updates, 0);

@@ -9,10 +9,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BoxRecorder.h"
+#include "PumpUntil.h"
 #include "XInputDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
@@ -56,6 +58,13 @@ protected:
 
     XInputDriver::Pump pump() {
         return [this] { window.pumpMessage(); };
+    }
+
+    bool pointerReads(XInputDriver::Point point) {
+        float x = -1.0f, y = -1.0f;
+        window.getPointerPosition(&x, &y);
+        return x == static_cast<float>(point.x) / 288.0f &&
+               y == static_cast<float>(point.y) / 416.0f;
     }
 
     BoxRecorder recorder;
@@ -200,11 +209,7 @@ TEST_F(OpenWindowOnScreenTest, TheCloseBoxRequestMakesPumpMessageAnswerZero) {
     drainEvents();
     ASSERT_TRUE(XInputDriver::requestClose(window.nativeWindow()));
     int answer = 1;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (answer == 1 && std::chrono::steady_clock::now() < end) {
-        answer = window.pumpMessage();
-    }
-    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(pumpUntil([&] { return answer == 0; }, [&] { answer = window.pumpMessage(); }));
     // The window itself stays until close.
     EXPECT_TRUE(window.isOpen());
 }
@@ -261,7 +266,11 @@ TEST_F(OpenWindowOnScreenTest, ButtonCaptureEndsWithAnyButtonUp) {
     auto p = pump();
     std::string id = std::to_string(XInputDriver::windowId(window.nativeWindow()));
     ASSERT_TRUE(XInputDriver::xdotool("mousemove --window " + id + " 100 150"));
-    XInputDriver::pumpFor(100, p);
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            return SDL_GetMouseFocus() == window.nativeWindow() && pointerReads({100, 150});
+        },
+        p));
     ASSERT_EQ(SDL_GetMouseFocus(), window.nativeWindow());
     float x = 0.0f, y = 0.0f;
     window.getPointerPosition(&x, &y);
@@ -271,21 +280,20 @@ TEST_F(OpenWindowOnScreenTest, ButtonCaptureEndsWithAnyButtonUp) {
     auto captured = [this] {
         return (SDL_GetWindowFlags(window.nativeWindow()) & SDL_WINDOW_MOUSE_CAPTURE) != 0;
     };
+    auto buttonReads = [this](int button, int state) {
+        return [this, button, state] { return window.isButtonDown(button) == state; };
+    };
     ASSERT_TRUE(XInputDriver::xdotool("mousedown 1"));
-    XInputDriver::pumpFor(100, p);
-    EXPECT_EQ(window.isButtonDown(1), 1);
+    EXPECT_TRUE(pumpUntil(buttonReads(1, 1), p));
     EXPECT_TRUE(captured());
     ASSERT_TRUE(XInputDriver::xdotool("mousedown 3"));
-    XInputDriver::pumpFor(100, p);
-    EXPECT_EQ(window.isButtonDown(2), 1);
+    EXPECT_TRUE(pumpUntil(buttonReads(2, 1), p));
     ASSERT_TRUE(XInputDriver::xdotool("mouseup 3"));
-    XInputDriver::pumpFor(100, p);
-    EXPECT_EQ(window.isButtonDown(2), 0);
+    EXPECT_TRUE(pumpUntil(buttonReads(2, 0), p));
     EXPECT_EQ(window.isButtonDown(1), 1);
     EXPECT_FALSE(captured());
     ASSERT_TRUE(XInputDriver::xdotool("mouseup 1"));
-    XInputDriver::pumpFor(100, p);
-    EXPECT_EQ(window.isButtonDown(0), 0);
+    EXPECT_TRUE(pumpUntil(buttonReads(0, 0), p));
 }
 
 TEST_F(OpenWindowOnScreenTest, CloseRunsOnceAndTheWindowGoes) {

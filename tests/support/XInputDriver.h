@@ -12,6 +12,11 @@ class XInputDriver {
 public:
     // Called while waiting, so that the window under test sees the X events.
     using Pump = std::function<void()>;
+    // A point of a window's client area, from its top-left corner.
+    struct Point {
+        int x;
+        int y;
+    };
 
     // The X window of an SDL window; 0 when it is not on X11.
     static unsigned long windowId(SDL_Window* window);
@@ -19,8 +24,6 @@ public:
     static bool xdotool(const std::string& arguments);
     // Gives the window the keyboard focus and pumps until SDL reports it.
     static bool focus(SDL_Window* window, const Pump& pump);
-    // Pumps for about this many milliseconds.
-    static void pumpFor(int milliseconds, const Pump& pump);
     // The Num Lock indicator: 1 on, 0 off, -1 unknown.
     static int numLockState();
     // Switches Num Lock to the wanted state; true when the indicator agrees.
