@@ -78,6 +78,45 @@ bool XInputDriver::requestClose(SDL_Window* window) {
     return sent != 0;
 }
 
+bool XInputDriver::movePointer(SDL_Window* window, const std::vector<Point>& points) {
+    unsigned long id = windowId(window);
+    Display* display = XOpenDisplay(nullptr);
+    if (id == 0 || !display) {
+        if (display) {
+            XCloseDisplay(display);
+        }
+        return false;
+    }
+    for (const Point& point : points) {
+        XWarpPointer(display, None, id, 0, 0, 0, 0, point.x, point.y);
+    }
+    // Once the server answers, every move has been made and its event sent.
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+int XInputDriver::buttonState(int button) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display || button < 1 || button > 3) {
+        if (display) {
+            XCloseDisplay(display);
+        }
+        return -1;
+    }
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    Bool onScreen = XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX,
+                                  &rootY, &x, &y, &mask);
+    XCloseDisplay(display);
+    if (!onScreen) {
+        return -1;
+    }
+    const unsigned int masks[] = {Button1Mask, Button2Mask, Button3Mask};
+    return (mask & masks[button - 1]) ? 1 : 0;
+}
+
 bool XInputDriver::windowSize(SDL_Window* window, int* width, int* height) {
     unsigned long id = windowId(window);
     Display* display = XOpenDisplay(nullptr);
