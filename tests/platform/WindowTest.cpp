@@ -436,7 +436,9 @@ TEST_F(OpenWindowOnScreenTest, CloseRunsOnceAndTheWindowGoes) {
 }
 
 // Xvfb will not wait for a display refresh; the swap then spaces the frames
-// itself, one refresh period apart.
+// itself, one refresh period apart. The clock starts before the first of six
+// swaps: the spacing counts from the start of a swap, so a clock started after
+// the first swap returned would lose the time that swap took on a busy machine.
 TEST_F(OpenWindowOnScreenTest, SwapsAreSpacedByARefreshPeriodWhenTheDriverWillNotWait) {
     if (window.hasVerticalSync()) {
         GTEST_SKIP() << "the driver waits for the display itself";
@@ -444,9 +446,8 @@ TEST_F(OpenWindowOnScreenTest, SwapsAreSpacedByARefreshPeriodWhenTheDriverWillNo
     double period = window.swapPeriodSeconds();
     ASSERT_GT(period, 0.0);
     ASSERT_LE(period, 1.0 / 23.0);
-    window.swapBuffers();
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         window.swapBuffers();
     }
     double elapsed =
