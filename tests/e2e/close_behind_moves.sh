@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real game with a thousand pointer moves queued over its window and then
-# the close box's request: the game must end soon after the request, as it
-# does without the moves, and with exit status 0. Prints how long the request
-# took to end it; the wait itself is only a deadline, generous for a loaded
-# machine, far shorter than the game would take working off one move a frame.
+# the close box's request: the game must close its window soon after the
+# request, as it does without the moves, and end with exit status 0. Prints how
+# long the request took to close the window and to end the game; the waits are
+# only deadlines, generous for a loaded machine and far shorter than the game
+# would take working off one move a frame (16.7 s for a thousand).
 #
 # Usage: close_behind_moves.sh GAME-BINARY CLOSE-WINDOW-HELPER [MOVES]
 set -u
@@ -29,13 +30,18 @@ give_up() {
     exit 1
 }
 
-# Whether the window shows a drawn frame: a picture has many colours, an
-# undrawn window one or two.
+# Whether the window shows a drawn frame: the title has thousands of colours.
 drawn() {
     local colours
     colours=$(xwd -id "$wid" -silent | /usr/bin/convert xwd:- -format %k info:) &&
         [ "$colours" -gt 16 ]
 }
+
+# Whether the game window still exists on the X server.
+window_exists() { xwininfo -id "$wid" >/dev/null 2>&1; }
+
+# seconds MICROSECONDS: as seconds with two decimals.
+seconds() { printf '%d.%02d' $(($1 / 1000000)) $(($1 % 1000000 / 10000)); }
 
 "$game" >"$log" 2>&1 &
 pid=$!
@@ -49,13 +55,30 @@ until drawn; do
     sleep 0.05
 done
 
+window_exists || give_up "xwininfo cannot see the game window"
 "$close_window" --moves "$moves" "$wid" ||
     give_up "could not move the pointer and send the close request"
 asked=$(now)
 
-# Waits for the game to end, looking every hundredth of a second.
-ended=
+# The window goes as soon as the frame loop has taken the request: that is
+# what the moves must not hold up. Looks every hundredth of a second.
+closed=
 limit=$((asked + deadline * 1000000))
+while [ "$(now)" -lt "$limit" ]; do
+    if ! window_exists; then
+        closed=$(now)
+        break
+    fi
+    sleep 0.01
+done
+[ -n "$closed" ] ||
+    give_up "the window was still open ${deadline} s after the close request behind" \
+        "$moves pointer moves"
+
+# Then the process ends; a sanitizer build takes its time over the leak check
+# at the exit, so this wait only stops a game that never ends.
+ended=
+limit=$((closed + 30 * 1000000))
 while [ "$(now)" -lt "$limit" ]; do
     if ! kill -0 "$pid" 2>/dev/null; then
         ended=$(now)
@@ -63,14 +86,11 @@ while [ "$(now)" -lt "$limit" ]; do
     fi
     sleep 0.01
 done
-[ -n "$ended" ] ||
-    give_up "the game was still running ${deadline} s after the close request behind" \
-        "$moves pointer moves"
+[ -n "$ended" ] || give_up "the game did not end within 30 s of closing its window"
 wait "$pid"
 status=$?
-took=$((ended - asked))
-printf 'closed %d.%02d s after the request, behind %d pointer moves\n' \
-    $((took / 1000000)) $((took % 1000000 / 10000)) "$moves"
+echo "closed $(seconds $((closed - asked))) s after the request, behind $moves pointer moves;" \
+    "the game ended $(seconds $((ended - asked))) s after it"
 if [ "$status" -ne 0 ]; then
     echo "FAIL: the game ended with status $status"
     cat "$log"
