@@ -84,6 +84,11 @@ int* buttonFlag(Uint8 button) {
     }
 }
 
+// The oldest queued event, without asking the window system for new ones.
+bool takeQueuedEvent(SDL_Event* event) {
+    return SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+}
+
 }  // namespace
 
 Window::Window() {
@@ -264,12 +269,25 @@ int Window::show() {
     return 1;
 }
 
+// SDL queues every pointer move as an event of its own. Taken one a frame like
+// the other messages, a burst of moves held a close request or a click back for
+// seconds (a thousand moves, 16.7 s). The moves queued ahead of the next message
+// are applied on the way to it, in queue order, so a click still reads the
+// position it was made at.
 int Window::pumpMessage() {
     int result = 1;
     currentInput = input;
-    SDL_Event event;
-    if (SDL_WasInit(SDL_INIT_EVENTS) && SDL_PollEvent(&event)) {
-        handleEvent(&event, &result);
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        // One look at the window system a call; taking events then only reads
+        // SDL's own queue, however long it has grown.
+        SDL_PumpEvents();
+        SDL_Event event;
+        while (takeQueuedEvent(&event)) {
+            handleEvent(&event, &result);
+            if (event.type != SDL_MOUSEMOTION) {
+                break;
+            }
+        }
     }
     if (input) {
         input->pollKeyboard();

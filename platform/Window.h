@@ -16,7 +16,8 @@ class InputState;
 // The game's single top-level window with its OpenGL context, on SDL2.
 // Opening it creates the InputState that answers the keyboard and joystick
 // queries; mouse motion and buttons land in a program-wide pointer record that
-// pumpMessage fills.
+// pumpMessage fills: each call applies every pointer move queued ahead of the
+// message it takes, so the record is as current as that message.
 //
 // Without a display the window does not open (isOpen() false) and
 // windowError() says why; SDL is kept from silently using an invisible

@@ -18,8 +18,10 @@ public:
     virtual int show() = 0;
     // Does nothing; 1.
     virtual int idle() = 0;
-    // Takes at most one pending event, never waits, then refreshes the keyboard
-    // snapshot. 0 when the event taken asks the program to quit, else 1.
+    // Takes at most one pending event other than pointer moves, applying every
+    // pointer move queued ahead of it on the way; never waits; then refreshes
+    // the keyboard snapshot. 0 when the event taken asks the program to quit,
+    // else 1.
     virtual int pumpMessage() = 0;
     // Destroys the context and the window and restores the display, once; 1.
     virtual int close() = 0;

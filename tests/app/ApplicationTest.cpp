@@ -14,6 +14,7 @@
 #include "platform/Window.h"
 #include "tests/support/BoxRecorder.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/XInputDriver.h"
 
 namespace {
@@ -504,7 +505,7 @@ TEST(ApplicationKeysOnScreenTest, HoldingEscapeEndsTheLoopBeforeAnyUpdate) {
     XInputDriver::Pump pump = [window] { window->pumpMessage(); };
     ASSERT_TRUE(XInputDriver::focus(window->nativeWindow(), pump));
     ASSERT_TRUE(XInputDriver::xdotool("keydown Escape"));
-    XInputDriver::pumpFor(120, pump);
+    EXPECT_TRUE(pumpUntil([window] { return window->isKeyDown(1) == 1; }, pump));
     EXPECT_EQ(app.run(), 1);
     XInputDriver::xdotool("keyup Escape");
     EXPECT_EQ(title.node.updates, 0);

@@ -6,6 +6,7 @@
 #include "platform/InputState_internal.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/XInputDriver.h"
 
 namespace {
@@ -75,6 +76,11 @@ protected:
         setMessageBoxHandler(nullptr, nullptr);
     }
 
+    // Pumps until the key reads as held (1) or released (0); whether it did.
+    bool keyReads(int code, int state) {
+        return pumpUntil([this, code, state] { return window.isKeyDown(code) == state; }, pump);
+    }
+
     Window window;
     XInputDriver::Pump pump = [this] { window.pumpMessage(); };
 };
@@ -83,14 +89,14 @@ TEST_P(KeyboardOnScreenTest, GameKeysReadUnderTheirCodesWhileHeld) {
     for (const KeyPress& key : gameKeys) {
         SCOPED_TRACE(std::string("key ") + key.xdotoolKey);
         ASSERT_TRUE(XInputDriver::xdotool(std::string("keydown ") + key.xdotoolKey));
-        XInputDriver::pumpFor(120, pump);
-        EXPECT_EQ(window.isKeyDown(key.code), 1);
+        EXPECT_TRUE(keyReads(key.code, 1));
+        // One press makes one event: a second code read for the same key
+        // would be held in this same snapshot.
         if (key.distinctFrom != 0) {
             EXPECT_EQ(window.isKeyDown(key.distinctFrom), 0);
         }
         ASSERT_TRUE(XInputDriver::xdotool(std::string("keyup ") + key.xdotoolKey));
-        XInputDriver::pumpFor(120, pump);
-        EXPECT_EQ(window.isKeyDown(key.code), 0);
+        EXPECT_TRUE(keyReads(key.code, 0));
     }
     // The keys did not change Num Lock on their way.
     EXPECT_EQ(XInputDriver::numLockState(), GetParam() ? 1 : 0);
@@ -99,20 +105,16 @@ TEST_P(KeyboardOnScreenTest, GameKeysReadUnderTheirCodesWhileHeld) {
 // Keypad 2 held with cursor down: both read, each under its own code.
 TEST_P(KeyboardOnScreenTest, KeypadTwoAndCursorDownAreDistinctKeys) {
     ASSERT_TRUE(XInputDriver::xdotool("keydown 88"));
-    XInputDriver::pumpFor(120, pump);
-    EXPECT_EQ(window.isKeyDown(80), 1);
+    EXPECT_TRUE(keyReads(80, 1));
     EXPECT_EQ(window.isKeyDown(208), 0);
     ASSERT_TRUE(XInputDriver::xdotool("keydown Down"));
-    XInputDriver::pumpFor(120, pump);
+    EXPECT_TRUE(keyReads(208, 1));
     EXPECT_EQ(window.isKeyDown(80), 1);
-    EXPECT_EQ(window.isKeyDown(208), 1);
     ASSERT_TRUE(XInputDriver::xdotool("keyup 88"));
-    XInputDriver::pumpFor(120, pump);
-    EXPECT_EQ(window.isKeyDown(80), 0);
+    EXPECT_TRUE(keyReads(80, 0));
     EXPECT_EQ(window.isKeyDown(208), 1);
     ASSERT_TRUE(XInputDriver::xdotool("keyup Down"));
-    XInputDriver::pumpFor(120, pump);
-    EXPECT_EQ(window.isKeyDown(208), 0);
+    EXPECT_TRUE(keyReads(208, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(NumLock, KeyboardOnScreenTest, ::testing::Values(false, true),

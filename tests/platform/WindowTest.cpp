@@ -9,12 +9,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "tests/support/BoxRecorder.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/XInputDriver.h"
 
 namespace {
@@ -50,12 +52,52 @@ protected:
         }
     }
 
-    static int queuedUserEvents() {
-        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT);
+    static int queuedUserEvents() { return queuedEvents(SDL_USEREVENT); }
+
+    static int queuedEvents(Uint32 type) {
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type);
+    }
+
+    // Whether the close box's request has reached SDL's queue, behind whatever
+    // came before it.
+    static bool closeRequestQueued() {
+        SDL_Event events[64];
+        int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        for (int i = 0; i < count; ++i) {
+            if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Waits until X has handed SDL what the test sent, taking nothing out of
+    // SDL's queue: the window under test finds it all queued at once.
+    static bool waitUntilQueued(const std::function<bool()>& condition) {
+        return pumpUntil(condition, [] { SDL_PumpEvents(); });
     }
 
     XInputDriver::Pump pump() {
         return [this] { window.pumpMessage(); };
+    }
+
+    bool pointerReads(XInputDriver::Point point) {
+        float x = -1.0f, y = -1.0f;
+        window.getPointerPosition(&x, &y);
+        return x == static_cast<float>(point.x) / 288.0f &&
+               y == static_cast<float>(point.y) / 416.0f;
+    }
+
+    // Brings the pointer into the window and waits until the window has seen
+    // it there, so that nothing of its entering is left in the queue. Two
+    // points: wherever the pointer was, the last step is a move.
+    void putPointerInside() {
+        const XInputDriver::Point middle{144, 208};
+        ASSERT_TRUE(XInputDriver::movePointer(window.nativeWindow(), {{140, 200}, middle}));
+        ASSERT_TRUE(pumpUntil(
+            [&] { return SDL_GetMouseFocus() == window.nativeWindow() && pointerReads(middle); },
+            pump()));
+        drainEvents();
     }
 
     BoxRecorder recorder;
@@ -73,6 +115,16 @@ SDL_Event motionTo(int x, int y) {
     event.motion.x = x;
     event.motion.y = y;
     return event;
+}
+
+// A path of pointer moves over a 288 x 416 window, each point away from the
+// one before it, so that each makes a move of its own.
+std::vector<XInputDriver::Point> pointerPath(int moves, int start) {
+    std::vector<XInputDriver::Point> path;
+    for (int i = start; i < start + moves; ++i) {
+        path.push_back({10 + i % 260, 10 + (7 * i) % 390});
+    }
+    return path;
 }
 
 SDL_Event button(Uint32 type, Uint8 which) {
@@ -196,17 +248,102 @@ TEST_F(OpenWindowOnScreenTest, PumpMessageTakesOneEventPerCallAndQuitEndsIt) {
     EXPECT_EQ(window.pumpMessage(), 1);
 }
 
+// Pointer moves are no messages of their own: every move queued ahead of the
+// next message is applied in the same call, in order, and the message after
+// them is still taken one per call.
+TEST_F(OpenWindowOnScreenTest, PointerMovesAheadOfAMessageAreAppliedInTheSameCall) {
+    drainEvents();
+    pushEvent(motionTo(10, 20));
+    pushEvent(motionTo(30, 40));
+    SDL_Event user{};
+    user.type = SDL_USEREVENT;
+    pushEvent(user);
+    pushEvent(motionTo(50, 60));
+    pushEvent(user);
+    pushEvent(motionTo(70, 80));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    pushEvent(quit);
+
+    EXPECT_EQ(window.pumpMessage(), 1);
+    EXPECT_TRUE(pointerReads({30, 40}));
+    EXPECT_EQ(queuedUserEvents(), 1);
+    EXPECT_EQ(queuedEvents(SDL_MOUSEMOTION), 2);
+
+    EXPECT_EQ(window.pumpMessage(), 1);
+    EXPECT_TRUE(pointerReads({50, 60}));
+    EXPECT_EQ(queuedUserEvents(), 0);
+    EXPECT_EQ(queuedEvents(SDL_MOUSEMOTION), 1);
+
+    EXPECT_EQ(window.pumpMessage(), 0);
+    EXPECT_TRUE(pointerReads({70, 80}));
+    EXPECT_EQ(queuedEvents(SDL_MOUSEMOTION), 0);
+
+    // Moves with nothing behind them are all applied too.
+    pushEvent(motionTo(90, 100));
+    pushEvent(motionTo(110, 120));
+    EXPECT_EQ(window.pumpMessage(), 1);
+    EXPECT_TRUE(pointerReads({110, 120}));
+}
+
 TEST_F(OpenWindowOnScreenTest, TheCloseBoxRequestMakesPumpMessageAnswerZero) {
     drainEvents();
     ASSERT_TRUE(XInputDriver::requestClose(window.nativeWindow()));
     int answer = 1;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (answer == 1 && std::chrono::steady_clock::now() < end) {
-        answer = window.pumpMessage();
-    }
-    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(pumpUntil([&] { return answer == 0; }, [&] { answer = window.pumpMessage(); }));
     // The window itself stays until close.
     EXPECT_TRUE(window.isOpen());
+}
+
+// A thousand real pointer moves queued ahead of the close box's request hold
+// it up for a few calls, not for one call (one frame) per move.
+TEST_F(OpenWindowOnScreenTest, ACloseRequestBehindAThousandPointerMovesIsTakenWithinAFewCalls) {
+    ASSERT_NO_FATAL_FAILURE(putPointerInside());
+    const std::vector<XInputDriver::Point> moves = pointerPath(1000, 0);
+    ASSERT_TRUE(XInputDriver::movePointer(window.nativeWindow(), moves));
+    ASSERT_TRUE(XInputDriver::requestClose(window.nativeWindow()));
+    ASSERT_TRUE(waitUntilQueued(closeRequestQueued)) << "the close request never reached SDL";
+    // The backlog is really there.
+    EXPECT_GE(queuedEvents(SDL_MOUSEMOTION), 999);
+
+    const int fewCalls = 10;
+    int calls = 0;
+    int answer = 1;
+    while (answer == 1 && calls < 5000) {
+        answer = window.pumpMessage();
+        ++calls;
+    }
+    EXPECT_EQ(answer, 0);
+    EXPECT_LE(calls, fewCalls) << "calls to pumpMessage until the close request was taken";
+    EXPECT_TRUE(pointerReads(moves.back()));
+}
+
+// The pointer position read with a button press is the one of the press, not
+// the one of moves queued after it.
+TEST_F(OpenWindowOnScreenTest, AButtonPressBetweenPointerMovesSeesThePositionOfTheMoveBeforeIt) {
+    ASSERT_NO_FATAL_FAILURE(putPointerInside());
+    auto serverButton = [](int state) {
+        return pumpUntil([state] { return XInputDriver::buttonState(1) == state; }, [] {});
+    };
+    const std::vector<XInputDriver::Point> before = pointerPath(500, 0);
+    const std::vector<XInputDriver::Point> after = pointerPath(500, 137);
+    ASSERT_TRUE(XInputDriver::movePointer(window.nativeWindow(), before));
+    ASSERT_TRUE(XInputDriver::xdotool("mousedown 1"));
+    // The button comes up again whatever happens in between.
+    EXPECT_TRUE(serverButton(1));
+    EXPECT_TRUE(XInputDriver::movePointer(window.nativeWindow(), after));
+    ASSERT_TRUE(XInputDriver::xdotool("mouseup 1"));
+    ASSERT_TRUE(serverButton(0));
+    ASSERT_TRUE(waitUntilQueued([] { return queuedEvents(SDL_MOUSEBUTTONUP) > 0; }))
+        << "the button's release never reached SDL";
+
+    EXPECT_EQ(window.pumpMessage(), 1);
+    EXPECT_EQ(window.isButtonDown(1), 1);
+    EXPECT_TRUE(pointerReads(before.back()));
+
+    EXPECT_EQ(window.pumpMessage(), 1);
+    EXPECT_EQ(window.isButtonDown(1), 0);
+    EXPECT_TRUE(pointerReads(after.back()));
 }
 
 TEST_F(OpenWindowOnScreenTest, PointerPositionIsAFractionOfTheClientSize) {
@@ -261,7 +398,11 @@ TEST_F(OpenWindowOnScreenTest, ButtonCaptureEndsWithAnyButtonUp) {
     auto p = pump();
     std::string id = std::to_string(XInputDriver::windowId(window.nativeWindow()));
     ASSERT_TRUE(XInputDriver::xdotool("mousemove --window " + id + " 100 150"));
-    XInputDriver::pumpFor(100, p);
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            return SDL_GetMouseFocus() == window.nativeWindow() && pointerReads({100, 150});
+        },
+        p));
     ASSERT_EQ(SDL_GetMouseFocus(), window.nativeWindow());
     float x = 0.0f, y = 0.0f;
     window.getPointerPosition(&x, &y);
@@ -271,21 +412,20 @@ TEST_F(OpenWindowOnScreenTest, ButtonCaptureEndsWithAnyButtonUp) {
     auto captured = [this] {
         return (SDL_GetWindowFlags(window.nativeWindow()) & SDL_WINDOW_MOUSE_CAPTURE) != 0;
     };
+    auto buttonReads = [this](int button, int state) {
+        return [this, button, state] { return window.isButtonDown(button) == state; };
+    };
     ASSERT_TRUE(XInputDriver::xdotool("mousedown 1"));
-    XInputDriver::pumpFor(100, p);
-    EXPECT_EQ(window.isButtonDown(1), 1);
+    EXPECT_TRUE(pumpUntil(buttonReads(1, 1), p));
     EXPECT_TRUE(captured());
     ASSERT_TRUE(XInputDriver::xdotool("mousedown 3"));
-    XInputDriver::pumpFor(100, p);
-    EXPECT_EQ(window.isButtonDown(2), 1);
+    EXPECT_TRUE(pumpUntil(buttonReads(2, 1), p));
     ASSERT_TRUE(XInputDriver::xdotool("mouseup 3"));
-    XInputDriver::pumpFor(100, p);
-    EXPECT_EQ(window.isButtonDown(2), 0);
+    EXPECT_TRUE(pumpUntil(buttonReads(2, 0), p));
     EXPECT_EQ(window.isButtonDown(1), 1);
     EXPECT_FALSE(captured());
     ASSERT_TRUE(XInputDriver::xdotool("mouseup 1"));
-    XInputDriver::pumpFor(100, p);
-    EXPECT_EQ(window.isButtonDown(0), 0);
+    EXPECT_TRUE(pumpUntil(buttonReads(0, 0), p));
 }
 
 TEST_F(OpenWindowOnScreenTest, CloseRunsOnceAndTheWindowGoes) {
@@ -296,7 +436,9 @@ TEST_F(OpenWindowOnScreenTest, CloseRunsOnceAndTheWindowGoes) {
 }
 
 // Xvfb will not wait for a display refresh; the swap then spaces the frames
-// itself, one refresh period apart.
+// itself, one refresh period apart. The clock starts before the first of six
+// swaps: the spacing counts from the start of a swap, so a clock started after
+// the first swap returned would lose the time that swap took on a busy machine.
 TEST_F(OpenWindowOnScreenTest, SwapsAreSpacedByARefreshPeriodWhenTheDriverWillNotWait) {
     if (window.hasVerticalSync()) {
         GTEST_SKIP() << "the driver waits for the display itself";
@@ -304,9 +446,8 @@ TEST_F(OpenWindowOnScreenTest, SwapsAreSpacedByARefreshPeriodWhenTheDriverWillNo
     double period = window.swapPeriodSeconds();
     ASSERT_GT(period, 0.0);
     ASSERT_LE(period, 1.0 / 23.0);
-    window.swapBuffers();
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         window.swapBuffers();
     }
     double elapsed =

@@ -6,9 +6,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
+
+#include "tests/support/PumpUntil.h"
 
 unsigned long XInputDriver::windowId(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -24,23 +24,12 @@ bool XInputDriver::xdotool(const std::string& arguments) {
     return std::system(command.c_str()) == 0;
 }
 
-void XInputDriver::pumpFor(int milliseconds, const Pump& pump) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
 bool XInputDriver::focus(SDL_Window* window, const Pump& pump) {
     unsigned long id = windowId(window);
     if (id == 0 || !xdotool("windowfocus --sync " + std::to_string(id))) {
         return false;
     }
-    for (int i = 0; i < 200 && SDL_GetKeyboardFocus() != window; ++i) {
-        pumpFor(10, pump);
-    }
-    return SDL_GetKeyboardFocus() == window;
+    return pumpUntil([window] { return SDL_GetKeyboardFocus() == window; }, pump);
 }
 
 int XInputDriver::numLockState() {
@@ -60,11 +49,10 @@ int XInputDriver::numLockState() {
 
 bool XInputDriver::setNumLock(bool on, const Pump& pump) {
     int wanted = on ? 1 : 0;
-    if (numLockState() != wanted) {
-        xdotool("key Num_Lock");
-        pumpFor(50, pump);
+    if (numLockState() != wanted && !xdotool("key Num_Lock")) {
+        return false;
     }
-    return numLockState() == wanted;
+    return pumpUntil([wanted] { return numLockState() == wanted; }, pump);
 }
 
 bool XInputDriver::requestClose(SDL_Window* window) {
@@ -84,9 +72,49 @@ bool XInputDriver::requestClose(SDL_Window* window) {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     Status sent = XSendEvent(display, id, False, NoEventMask, &event);
-    XFlush(display);
+    // Once the server answers, the request is on its way to the window.
+    XSync(display, False);
     XCloseDisplay(display);
     return sent != 0;
+}
+
+bool XInputDriver::movePointer(SDL_Window* window, const std::vector<Point>& points) {
+    unsigned long id = windowId(window);
+    Display* display = XOpenDisplay(nullptr);
+    if (id == 0 || !display) {
+        if (display) {
+            XCloseDisplay(display);
+        }
+        return false;
+    }
+    for (const Point& point : points) {
+        XWarpPointer(display, None, id, 0, 0, 0, 0, point.x, point.y);
+    }
+    // Once the server answers, every move has been made and its event sent.
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+int XInputDriver::buttonState(int button) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display || button < 1 || button > 3) {
+        if (display) {
+            XCloseDisplay(display);
+        }
+        return -1;
+    }
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    Bool onScreen = XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX,
+                                  &rootY, &x, &y, &mask);
+    XCloseDisplay(display);
+    if (!onScreen) {
+        return -1;
+    }
+    const unsigned int masks[] = {Button1Mask, Button2Mask, Button3Mask};
+    return (mask & masks[button - 1]) ? 1 : 0;
 }
 
 bool XInputDriver::windowSize(SDL_Window* window, int* width, int* height) {
