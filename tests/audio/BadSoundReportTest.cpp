@@ -10,6 +10,7 @@
 #include "tests/audio/DiskMix.h"
 #include "tests/audio/TestSounds.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextLines.h"
 #include "tests/support/TinyModule.h"
 
 // A sound or a piece of music that cannot be loaded gives a player that plays
@@ -17,15 +18,6 @@
 // however many players are made for it.
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // Everything written to standard error while two players are made for path,
 // as the game makes one per use of a sound. Whether both can play goes to

@@ -16,24 +16,13 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+. "$(dirname "$0")/../support/window_checks.sh"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-# wait_for SECONDS COMMAND...: runs the command until it succeeds, or until
-# the deadline passes (then answers 1).
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-}
-
 has_line() { grep -qxF -- "$1" "$work/stderr"; }
-has_exited() { ! kill -0 "$pid" 2>/dev/null; }
 
 # The game looks for data/ beside its real path, which a link would lead back
 # to the build tree: a copy stands alone.
@@ -65,20 +54,15 @@ fi
 # Escape is held until the game has ended, so a slow frame cannot miss it.
 xdotool mousemove --window "$wid" 144 208
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool keydown Escape
-wait_for 60 has_exited
-xdotool keyup Escape
-if has_exited; then
-    wait "$pid"
-    status=$?
-    pid=
-    if [ "$status" -eq 0 ]; then
-        pass "Escape ends the game with status 0"
-    else
-        fail "the game ended with status $status"
-    fi
-else
+press_until Escape 60 process_ended "$pid"
+wait_exit "$pid" 1
+pid=
+if [ "$status" = 124 ]; then
     fail "the game did not end on Escape"
+elif [ "$status" -eq 0 ]; then
+    pass "Escape ends the game with status 0"
+else
+    fail "the game ended with status $status"
 fi
 
 count=$(grep -cxF -- "$folder_line" "$work/stderr")

@@ -7,20 +7,12 @@
 #include "graphics/ImageLoader_internal.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextLines.h"
 
 // A picture that cannot be loaded leaves an empty image, and the player reads
 // why on standard error: one line per file, however many holders ask for it.
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // Everything written to standard error while two holders acquire path, the
 // way two sprites of one picture do, and both give it back. A failed picture

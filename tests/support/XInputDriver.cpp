@@ -10,6 +10,23 @@
 
 #include "tests/support/PumpUntil.h"
 
+namespace {
+
+// A connection of the test's own to the X server, closed when it goes.
+struct XConnection {
+    Display* display = XOpenDisplay(nullptr);
+    XConnection() = default;
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+    ~XConnection() {
+        if (display) {
+            XCloseDisplay(display);
+        }
+    }
+};
+
+}  // namespace
+
 unsigned long XInputDriver::windowId(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -57,11 +74,9 @@ bool XInputDriver::setNumLock(bool on, const Pump& pump) {
 
 bool XInputDriver::requestClose(SDL_Window* window) {
     unsigned long id = windowId(window);
-    Display* display = XOpenDisplay(nullptr);
+    XConnection connection;
+    Display* display = connection.display;
     if (id == 0 || !display) {
-        if (display) {
-            XCloseDisplay(display);
-        }
         return false;
     }
     XEvent event{};
@@ -74,17 +89,14 @@ bool XInputDriver::requestClose(SDL_Window* window) {
     Status sent = XSendEvent(display, id, False, NoEventMask, &event);
     // Once the server answers, the request is on its way to the window.
     XSync(display, False);
-    XCloseDisplay(display);
     return sent != 0;
 }
 
 bool XInputDriver::movePointer(SDL_Window* window, const std::vector<Point>& points) {
     unsigned long id = windowId(window);
-    Display* display = XOpenDisplay(nullptr);
+    XConnection connection;
+    Display* display = connection.display;
     if (id == 0 || !display) {
-        if (display) {
-            XCloseDisplay(display);
-        }
         return false;
     }
     for (const Point& point : points) {
@@ -92,7 +104,6 @@ bool XInputDriver::movePointer(SDL_Window* window, const std::vector<Point>& poi
     }
     // Once the server answers, every move has been made and its event sent.
     XSync(display, False);
-    XCloseDisplay(display);
     return true;
 }
 
