@@ -1,8 +1,9 @@
-// The program entry: start-up, the frame loop, shutdown.
+// The program entry: the command line, start-up, the frame loop, shutdown.
 #include <cstdio>
 
 #include "app/Application.h"
 #include "app/BaseDirectory.h"
+#include "app/CommandLineOptions.h"
 #include "app/DataFolder.h"
 #include "app/GLState.h"
 #include "app/GameEntry.h"
@@ -17,6 +18,11 @@ constexpr int ViewHeight = 416;
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Asked for the version, the program answers and opens no window.
+    if (parseCommandLine(argc, argv).printVersion) {
+        std::printf("%s\n", versionLine());
+        return 0;
+    }
     seedRandomGenerator();
     setBaseDirectoryFromExecutable(argc, argv);
     checkDataFolder();
