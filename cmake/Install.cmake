@@ -22,6 +22,21 @@ set(trimarble_staging ${PROJECT_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${trimarble_staging})
 
 install(TARGETS trimarble RUNTIME DESTINATION ${TRIMARBLE_INSTALL_GAMEDIR})
+# A stripped install (cmake --install --strip, and the package through
+# CPACK_STRIP_FILES) also drops the compiler's notes, as Debian's dh_strip
+# does: nothing reads them, and lintian counts them as waste.
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TRIMARBLE_INSTALL_GAMEDIR}/trimarble\"
+        RESULT_VARIABLE trimarble_strip_result)
+      if(NOT trimarble_strip_result EQUAL 0)
+        message(FATAL_ERROR \"strip of the installed trimarble failed: \${trimarble_strip_result}\")
+      endif()
+    endif()
+  ")
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${TRIMARBLE_INSTALL_GAMEDIR}/data)
 
 # The command on PATH: a link made once here and installed as a link, relative
