@@ -49,7 +49,12 @@ install(FILES ${trimarble_staging}/trimarble DESTINATION ${TRIMARBLE_INSTALL_BIN
 
 install(FILES ${trimarble_packaging}/${TRIMARBLE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${trimarble_packaging}/${TRIMARBLE_APP_ID}.metainfo.xml
+# The manual page and the metainfo carry the version and its release date
+# from project(), filled in here.
+configure_file(${trimarble_packaging}/${TRIMARBLE_APP_ID}.metainfo.xml.in
+               ${trimarble_staging}/${TRIMARBLE_APP_ID}.metainfo.xml @ONLY)
+configure_file(${trimarble_packaging}/trimarble.6.in ${trimarble_staging}/trimarble.6 @ONLY)
+install(FILES ${trimarble_staging}/${TRIMARBLE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${trimarble_packaging}/icons/${size}x${size}.png
@@ -57,23 +62,36 @@ foreach(size 16 24 32 48 64 128 256)
           RENAME ${TRIMARBLE_APP_ID}.png)
 endforeach()
 
-# Debian ships manual pages compressed; -n keeps the bytes free of a time stamp.
+# Debian ships manual pages and changelogs compressed; -n keeps the bytes free
+# of a time stamp and a file name, so every build makes the same package.
 find_program(TRIMARBLE_GZIP gzip)
 if(TRIMARBLE_GZIP)
   add_custom_command(OUTPUT ${trimarble_staging}/trimarble.6.gz
-    COMMAND ${TRIMARBLE_GZIP} -9n -c ${trimarble_packaging}/trimarble.6 > ${trimarble_staging}/trimarble.6.gz
-    DEPENDS ${trimarble_packaging}/trimarble.6
+    COMMAND ${TRIMARBLE_GZIP} -9n -c ${trimarble_staging}/trimarble.6 > ${trimarble_staging}/trimarble.6.gz
+    DEPENDS ${trimarble_staging}/trimarble.6
     VERBATIM)
-  add_custom_target(trimarble_man_page ALL DEPENDS ${trimarble_staging}/trimarble.6.gz)
+  add_custom_command(OUTPUT ${trimarble_staging}/changelog.gz
+    COMMAND ${TRIMARBLE_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/NEWS.md > ${trimarble_staging}/changelog.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md
+    VERBATIM)
+  add_custom_target(trimarble_compressed_docs ALL
+    DEPENDS ${trimarble_staging}/trimarble.6.gz ${trimarble_staging}/changelog.gz)
   # Building only the game must still leave everything the install needs.
-  add_dependencies(trimarble trimarble_man_page)
+  add_dependencies(trimarble trimarble_compressed_docs)
   install(FILES ${trimarble_staging}/trimarble.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${trimarble_staging}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 else()
-  install(FILES ${trimarble_packaging}/trimarble.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${trimarble_staging}/trimarble.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${PROJECT_SOURCE_DIR}/NEWS.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog)
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# Debian's machine-readable copyright file; the licence's full text is the one
+# in /usr/share/common-licenses that every Debian system has.
+install(FILES ${trimarble_packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The lintian tags the package knowingly carries, each with its reason.
+install(FILES ${trimarble_packaging}/trimarble.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME trimarble)
 
 # `cpack -G DEB` in the build folder makes trimarble_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME trimarble)

@@ -39,3 +39,26 @@ install_into() {
         finish
     fi
 }
+
+# project_version BUILD-DIR: the version project() declares, as configured.
+project_version() {
+    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
+}
+
+# make_deb BUILD-DIR: cpack -G DEB into $work/deb, in a folder of its own so the
+# build tree is left as it was; sets deb to the package's path, and stops the
+# test when there is no package.
+make_deb() {
+    if ! cpack -G DEB --config "$1/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1; then
+        cat "$work/cpack.log"
+        fail "cpack -G DEB"
+        finish
+    fi
+    deb=$work/deb/trimarble_$(project_version "$1")_$(dpkg --print-architecture).deb
+    if [ -f "$deb" ]; then
+        pass "cpack -G DEB made $(basename "$deb")"
+    else
+        fail "no $(basename "$deb"); cpack made: $(ls "$work/deb")"
+        finish
+    fi
+}

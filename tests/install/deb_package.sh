@@ -1,25 +1,13 @@
 #!/usr/bin/env bash
 # cpack -G DEB builds trimarble_<version>_<arch>.deb from the build tree's
-# package setup, in a folder of its own so the build tree is left as it was;
-# the package holds the game and its desktop files and declares what it needs.
+# package setup; the package holds the game, its desktop files and its Debian
+# documents and declares what it needs.
 # Usage: deb_package.sh BUILD-DIR
 set -u
 . "$(dirname "$0")/checks.sh"
 build=$1
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"
-    fail "cpack -G DEB"
-    finish
-fi
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-arch=$(dpkg --print-architecture)
-deb=$work/deb/trimarble_${version}_$arch.deb
-if [ -f "$deb" ]; then
-    pass "cpack -G DEB made $(basename "$deb")"
-else
-    fail "no $(basename "$deb"); cpack made: $(ls "$work/deb")"
-    finish
-fi
+make_deb "$build"
+version=$(project_version "$build")
 
 dpkg-deb -c "$deb" >"$work/listing.txt"
 awk '{ print $6 }' "$work/listing.txt" | sed 's|^\./|/|' >"$work/contents.txt"
@@ -35,6 +23,8 @@ check "holds the desktop entry" holds "/usr/share/applications/$app_id.desktop"
 check "holds the metainfo" holds "/usr/share/metainfo/$app_id.metainfo.xml"
 check "holds the man page" grep -Eqx '/usr/share/man/man6/trimarble\.6(\.gz)?' "$work/contents.txt"
 check "holds the copyright file" holds /usr/share/doc/trimarble/copyright
+check "holds the changelog" holds /usr/share/doc/trimarble/changelog.gz
+check "holds the lintian overrides" holds /usr/share/lintian/overrides/trimarble
 check "the link is relative" grep -q '\./usr/games/trimarble -> \.\./lib/games/trimarble/trimarble$' "$work/listing.txt"
 
 field() { dpkg-deb -f "$deb" "$1"; }

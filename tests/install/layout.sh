@@ -21,6 +21,10 @@ fi
 
 link=$prefix/games/trimarble
 check "games/trimarble is a symbolic link" test -L "$link"
+# --version answers before any window: no display is needed.
+check "the installed command prints \"trimarble $(project_version "$build")\" for --version" \
+    test "$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$link" --version)" = \
+    "trimarble $(project_version "$build")"
 target=$(readlink "$link")
 case $target in
 /*) fail "the link is absolute ($target); it breaks under DESTDIR and in the package" ;;
@@ -31,6 +35,10 @@ check "the link leads to the installed program" test "$(readlink -f "$link")" = 
 share=$prefix/share
 check "desktop entry in share/applications" test -f "$share/applications/$app_id.desktop"
 check "metainfo in share/metainfo" test -f "$share/metainfo/$app_id.metainfo.xml"
+check "changelog in share/doc/trimarble" test -f "$prefix/share/doc/trimarble/changelog.gz" -o \
+    -f "$prefix/share/doc/trimarble/changelog"
+check "the Debian copyright file points at the common GPL-3" \
+    grep -q '/usr/share/common-licenses/GPL-3' "$prefix/share/doc/trimarble/copyright"
 check "man page in share/man/man6" test -f "$share/man/man6/trimarble.6.gz" -o -f "$share/man/man6/trimarble.6"
 for size in 16 24 32 48 64 128 256; do
     icon=$share/icons/hicolor/${size}x$size/apps/$app_id.png
@@ -50,7 +58,8 @@ unexpected=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | 
     -e "^share/metainfo/$app_id\.metainfo\.xml$" \
     -e "^share/icons/hicolor/[0-9]+x[0-9]+/apps/$app_id\.png$" \
     -e '^share/man/man6/trimarble\.6(\.gz)?$' \
-    -e '^share/doc/trimarble/(README\.md|copyright)$')
+    -e '^share/doc/trimarble/(README\.md|copyright|changelog(\.gz)?)$' \
+    -e '^share/lintian/overrides/trimarble$')
 if [ -z "$unexpected" ]; then
     pass "only the game's files are installed"
 else

@@ -27,7 +27,7 @@ text=$(col -b <"$work/page.txt")
 flat=$(tr -s '[:space:]' ' ' <<<"$text")
 says() { grep -Fq -- "$1" <<<"$flat"; }
 check "the page is TRIMARBLE(6)" says "TRIMARBLE(6)"
-for heading in NAME SYNOPSIS DESCRIPTION CONTROLS ENVIRONMENT FILES; do
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS CONTROLS ENVIRONMENT FILES; do
     check "section $heading" grep -q "^$heading" <<<"$text"
 done
 for key in Escape Space Enter "Keypad 2" "Keypad 4" "Keypad 5" "Keypad 6" "Keypad 8" Left Right Down; do
@@ -37,6 +37,7 @@ for variable in VIEWING_GAMMA TRIMARBLE_MESSAGE_BOXES TRIMARBLE_UNPACED TRIMARBL
     SDL_VIDEODRIVER; do
     check "environment: $variable" says "$variable"
 done
+check "option: --version" says "--version"
 check "environment: the viewing gamma's range" says "g from 0.1 to 10"
 check "files: the data folder" says "/usr/lib/games/trimarble/data/"
 check "it says the game writes no files" says "writes no files"
