@@ -16,6 +16,7 @@ export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr
 
 log=$(mktemp "${TMPDIR:-/tmp}/trimarble-close.XXXXXX")
 trap 'rm -f "$log"' EXIT
+. "$(dirname "$0")/../support/window_checks.sh"
 
 # Microseconds since the epoch.
 now() { echo "${EPOCHREALTIME/./}"; }
@@ -45,7 +46,7 @@ seconds() { printf '%d.%02d' $(($1 / 1000000)) $(($1 % 1000000 / 10000)); }
 
 "$game" >"$log" 2>&1 &
 pid=$!
-wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Trimarble$' | head -n 1)
+wid=$(game_window 60)
 [ -n "$wid" ] || give_up "the game window did not appear"
 
 # The game is in its frame loop once it has drawn a frame.

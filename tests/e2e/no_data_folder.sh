@@ -32,7 +32,7 @@ title_line="trimarble: cannot load $work/data/images/title.png: No such file or 
 
 "$work/trimarble" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Trimarble$' | head -n 1)
+wid=$(game_window 60)
 if [ -z "$wid" ]; then
     echo "FAIL: the game window did not appear"
     cat "$work/stderr"

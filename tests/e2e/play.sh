@@ -42,7 +42,7 @@ judge() {
 start_game() {
     "$game" >"$shots/game.log" 2>&1 &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Trimarble$' | head -n 1)
+    wid=$(game_window 60)
     if [ -z "$wid" ]; then
         echo "the game window did not appear"
         cat "$shots/game.log"

@@ -18,9 +18,9 @@ check "trimarble on PATH is the installed link" test "$(command -v trimarble)" =
 
 (cd "$work" && exec trimarble) >"$work/game.log" 2>&1 &
 pid=$!
-wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Trimarble$' 2>/dev/null | head -n 1)
+wid=$(game_window 60)
 if [ -z "$wid" ]; then
-    fail "no Trimarble window appeared within 15 s"
+    fail "no Trimarble window appeared within 60 s"
     sed 's/^/  game: /' "$work/game.log"
     kill "$pid" 2>/dev/null
     finish

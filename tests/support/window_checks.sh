@@ -53,6 +53,23 @@ wait_for() {
     done
 }
 
+# game_window SECONDS: waits for the game's window to show and prints its id;
+# status 1 when none showed in time. xdotool gives up on an X error when
+# another program's window goes while it walks the window tree (the other
+# tests open and close windows all the time), so each look is a fresh one.
+game_window() {
+    local deadline=$((SECONDS + $1)) id
+    while true; do
+        id=$(xdotool search --onlyvisible --name '^Trimarble$' 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
 process_ended() {
     ! kill -0 "$1" 2>/dev/null
 }
