@@ -17,4 +17,17 @@ enum KeyCode {
     KeyLeft = 203,
     KeyRight = 205,
     KeyDown = 208,
+    KeyUp = 200,
+    KeyP = 25,
+    KeyPause = 197,
+    KeyF1 = 59,
+    KeyF11 = 87,
+    KeyLeftAlt = 56,
+    KeyRightAlt = 184,
+    KeyPadEnter = 156,
+    // No keyboard key sends these: a game controller's B and Start buttons,
+    // which mean something of their own (B swaps but never confirms; Start
+    // pauses in play and confirms on the title).
+    KeyControllerB = 253,
+    KeyControllerStart = 254,
 };

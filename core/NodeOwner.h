@@ -10,6 +10,12 @@ class NodeOwner : public KeyboardQuery, public PointerQuery {
 public:
     // 1 when the current scene was changed, 0 when no scene has that name.
     virtual int switchScene(const char* name) = 0;
+    // 1 while the game's window has the keyboard focus and is not minimised;
+    // an owner without a window always answers 1.
+    virtual int hasFocus() { return 1; }
+    // The whole-number scale of the picture set that matches the view's size
+    // on screen (1 to 4); an owner without a window answers 1.
+    virtual int pictureScale() { return 1; }
 
 protected:
     ~NodeOwner() = default;
