@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/KeyCode.h"
 #include "platform/KeyCodes_internal.h"
 
 namespace {
@@ -26,6 +27,70 @@ int axisValue(Sint16 sdlValue) {
     return static_cast<int>(sdlValue) + 32768;
 }
 
+SDL_GameController* asPad(void* p) {
+    return static_cast<SDL_GameController*>(p);
+}
+
+// --- controller mapping ---
+//
+// A game controller plays like the keyboard: it holds keys of the same
+// snapshot, and the game's own key repeat applies to them.
+//   D-pad or left stick left/right/down/up  KeyLeft/KeyRight/KeyDown/KeyUp
+//   A                                       KeySpace (swaps; confirms)
+//   B                                       KeyControllerB (swaps only)
+//   Start                                   KeyControllerStart (pause; confirms on the title)
+// The stick holds a direction once pushed past 40% of its travel and lets go
+// below 30%: a stick resting near the threshold does not chatter, which the
+// key repeat would turn into a stream of fresh presses.
+
+struct ButtonKey {
+    SDL_GameControllerButton button;
+    int key;
+};
+
+const ButtonKey buttonKeys[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyUp},
+    {SDL_CONTROLLER_BUTTON_A, KeySpace},
+    {SDL_CONTROLLER_BUTTON_B, KeyControllerB},
+    {SDL_CONTROLLER_BUTTON_START, KeyControllerStart},
+};
+
+constexpr int stickPressTravel = 13107;   // 40% of 32767
+constexpr int stickReleaseTravel = 9830;  // 30%
+
+// One bit per stick direction, with the key it holds. Travel is measured
+// towards the direction: SDL's y grows downwards.
+struct StickDirection {
+    int bit;
+    int key;
+    SDL_GameControllerAxis axis;
+    int sign;
+};
+
+const StickDirection stickDirections[] = {
+    {1, KeyLeft, SDL_CONTROLLER_AXIS_LEFTX, -1},
+    {2, KeyRight, SDL_CONTROLLER_AXIS_LEFTX, 1},
+    {4, KeyUp, SDL_CONTROLLER_AXIS_LEFTY, -1},
+    {8, KeyDown, SDL_CONTROLLER_AXIS_LEFTY, 1},
+};
+
+bool stickHolds(bool wasHeld, int travel) {
+    return travel > (wasHeld ? stickReleaseTravel : stickPressTravel);
+}
+
+// SDL's event watch: called as events are queued, from whichever thread
+// queues them. Raises the InputState's flag for a device to look at.
+int noteDeviceChange(void* devicesChanged, SDL_Event* event) {
+    if (event->type == SDL_JOYDEVICEADDED || event->type == SDL_CONTROLLERDEVICEADDED ||
+        event->type == SDL_CONTROLLERDEVICEREMAPPED) {
+        static_cast<std::atomic<bool>*>(devicesChanged)->store(true);
+    }
+    return 1;
+}
+
 }  // namespace
 
 InputState::InputState() {
@@ -39,6 +104,12 @@ InputState::~InputState() {
 // --- devices ---
 
 void InputState::createDevices() {
+    // Controllers first: a missing joystick leaves them working.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        controllerSubsystem = true;
+        SDL_AddEventWatch(noteDeviceChange, &devicesChanged);
+        openNewControllers();
+    }
     // The keyboard needs nothing of its own: SDL keeps its state while video is
     // up. The joystick is optional; any failure just leaves it out.
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
@@ -86,6 +157,18 @@ void InputState::createForceEffect() {
 }
 
 void InputState::releaseDevices() {
+    if (controllerSubsystem) {
+        SDL_DelEventWatch(noteDeviceChange, &devicesChanged);
+        for (Controller& controller : controllers) {
+            if (controller.pad) {
+                SDL_GameControllerClose(asPad(controller.pad));
+            }
+            controller = Controller();
+        }
+        std::memset(controllerKeys, 0, sizeof controllerKeys);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        controllerSubsystem = false;
+    }
     if (haptic) {
         if (effect >= 0) {
             SDL_HapticDestroyEffect(asHaptic(haptic), effect);
@@ -137,7 +220,96 @@ int InputState::isKeyDown(int scanCode) {
     if (scanCode < 0 || scanCode > 255) {
         return 0;
     }
-    return (keyStates[scanCode] & 0x80) ? 1 : 0;
+    return ((keyStates[scanCode] | controllerKeys[scanCode]) & 0x80) ? 1 : 0;
+}
+
+// --- controllers ---
+
+int InputState::isReadByState(unsigned int eventType) {
+    // Joystick and controller events share one block of SDL's event numbers.
+    return eventType >= SDL_JOYAXISMOTION && eventType < SDL_FINGERDOWN ? 1 : 0;
+}
+
+int InputState::controllerCount() const {
+    int count = 0;
+    for (const Controller& controller : controllers) {
+        count += controller.pad ? 1 : 0;
+    }
+    return count;
+}
+
+void InputState::openNewControllers() {
+    int devices = SDL_NumJoysticks();
+    for (int index = 0; index < devices; ++index) {
+        if (!SDL_IsGameController(index)) {
+            continue;
+        }
+        SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(index);
+        Controller* freeSlot = nullptr;
+        bool known = false;
+        for (Controller& controller : controllers) {
+            if (controller.pad && controller.instance == instance) {
+                known = true;
+            } else if (!controller.pad && !freeSlot) {
+                freeSlot = &controller;
+            }
+        }
+        if (known || !freeSlot) {
+            continue;
+        }
+        if (SDL_GameController* pad = SDL_GameControllerOpen(index)) {
+            freeSlot->pad = pad;
+            freeSlot->instance = instance;
+            freeSlot->stick = 0;
+        }
+    }
+}
+
+void InputState::closeDetachedControllers() {
+    for (Controller& controller : controllers) {
+        if (controller.pad && !SDL_GameControllerGetAttached(asPad(controller.pad))) {
+            SDL_GameControllerClose(asPad(controller.pad));
+            controller = Controller();
+            // A controller left out for want of a slot may take this one.
+            devicesChanged = true;
+        }
+    }
+}
+
+int InputState::pollControllers() {
+    if (!controllerSubsystem) {
+        return 0;
+    }
+    closeDetachedControllers();
+    if (devicesChanged.exchange(false)) {
+        openNewControllers();
+    }
+    std::memset(controllerKeys, 0, sizeof controllerKeys);
+    for (Controller& controller : controllers) {
+        if (controller.pad) {
+            readController(controller);
+        }
+    }
+    return 1;
+}
+
+void InputState::readController(Controller& controller) {
+    SDL_GameController* pad = asPad(controller.pad);
+    for (const ButtonKey& mapping : buttonKeys) {
+        if (SDL_GameControllerGetButton(pad, mapping.button)) {
+            controllerKeys[mapping.key] = 0x80;
+        }
+    }
+    int stick = 0;
+    for (const StickDirection& direction : stickDirections) {
+        int travel =
+            direction.sign * static_cast<int>(SDL_GameControllerGetAxis(pad, direction.axis));
+        if (stickHolds((controller.stick & direction.bit) != 0, travel)) {
+            stick |= direction.bit;
+            controllerKeys[direction.key] = 0x80;
+        }
+    }
+    controller.stick = stick;
 }
 
 // --- joystick ---

@@ -273,7 +273,9 @@ int Window::show() {
 // the other messages, a burst of moves held a close request or a click back for
 // seconds (a thousand moves, 16.7 s). The moves queued ahead of the next message
 // are applied on the way to it, in queue order, so a click still reads the
-// position it was made at.
+// position it was made at. Controller and joystick events pass the same way:
+// a stick's axis floods the queue as a mouse does, and the InputState reads
+// the controllers by state after the pump.
 int Window::pumpMessage() {
     int result = 1;
     currentInput = input;
@@ -284,13 +286,14 @@ int Window::pumpMessage() {
         SDL_Event event;
         while (takeQueuedEvent(&event)) {
             handleEvent(&event, &result);
-            if (event.type != SDL_MOUSEMOTION) {
+            if (event.type != SDL_MOUSEMOTION && !InputState::isReadByState(event.type)) {
                 break;
             }
         }
     }
     if (input) {
         input->pollKeyboard();
+        input->pollControllers();
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/VirtualController.h"
 #include "tests/support/XInputDriver.h"
 
 namespace {
@@ -121,3 +122,71 @@ INSTANTIATE_TEST_SUITE_P(NumLock, KeyboardOnScreenTest, ::testing::Values(false,
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("On") : std::string("Off");
                          });
+
+// A key reads as held while the keyboard or a controller holds it: real X key
+// events on a shown window with the focus, and a virtual controller.
+class KeyboardAndControllerOnScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setMessageBoxHandler(ignoreBoxes, nullptr);
+        window.open("Trimarble keys and controller", 288, 416);
+        window.createGLContext();
+        window.show();
+        if (!window.isOpen()) {
+            GTEST_SKIP() << "no window: " << window.windowError();
+        }
+        ASSERT_TRUE(pad.ok()) << SDL_GetError();
+        ASSERT_TRUE(XInputDriver::focus(window.nativeWindow(), pump));
+        ASSERT_TRUE(XInputDriver::setNumLock(false, pump));
+    }
+    void TearDown() override { setMessageBoxHandler(nullptr, nullptr); }
+
+    bool keyReads(int code, int state) {
+        return pumpUntil([this, code, state] { return window.isKeyDown(code) == state; }, pump);
+    }
+    // Pumps until SDL has seen the keyboard key in this state.
+    bool keyboardReads(SDL_Scancode scancode, int state) {
+        return pumpUntil(
+            [scancode, state] { return SDL_GetKeyboardState(nullptr)[scancode] == state; }, pump);
+    }
+
+    Window window;
+    VirtualController pad;
+    XInputDriver::Pump pump = [this] { window.pumpMessage(); };
+};
+
+TEST_F(KeyboardAndControllerOnScreenTest, EitherHoldsTheKey) {
+    struct Case {
+        const char* xdotoolKey;
+        SDL_Scancode scancode;
+        int button;
+        int code;
+    };
+    const Case cases[] = {
+        {"Left", SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 203},
+        {"space", SDL_SCANCODE_SPACE, SDL_CONTROLLER_BUTTON_A, 57},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdotoolKey);
+        // The keyboard lets go first, the controller still holds.
+        ASSERT_TRUE(XInputDriver::xdotool(std::string("keydown ") + c.xdotoolKey));
+        EXPECT_TRUE(keyReads(c.code, 1));
+        ASSERT_TRUE(pad.setButton(c.button, true));
+        ASSERT_TRUE(XInputDriver::xdotool(std::string("keyup ") + c.xdotoolKey));
+        ASSERT_TRUE(keyboardReads(c.scancode, 0));
+        EXPECT_EQ(window.isKeyDown(c.code), 1);
+        ASSERT_TRUE(pad.setButton(c.button, false));
+        EXPECT_TRUE(keyReads(c.code, 0));
+
+        // The controller lets go first, the keyboard still holds.
+        ASSERT_TRUE(pad.setButton(c.button, true));
+        EXPECT_TRUE(keyReads(c.code, 1));
+        ASSERT_TRUE(XInputDriver::xdotool(std::string("keydown ") + c.xdotoolKey));
+        ASSERT_TRUE(keyboardReads(c.scancode, 1));
+        ASSERT_TRUE(pad.setButton(c.button, false));
+        window.pumpMessage();
+        EXPECT_EQ(window.isKeyDown(c.code), 1);
+        ASSERT_TRUE(XInputDriver::xdotool(std::string("keyup ") + c.xdotoolKey));
+        EXPECT_TRUE(keyReads(c.code, 0));
+    }
+}
