@@ -104,7 +104,8 @@ InputState::~InputState() {
 // --- devices ---
 
 void InputState::createDevices() {
-    // Controllers first: a missing joystick leaves them working.
+    // The controllers stand apart from the joystick below: a failure on the
+    // joystick's way, which ends this early, leaves them working.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         controllerSubsystem = true;
         SDL_AddEventWatch(noteDeviceChange, &devicesChanged);
