@@ -6,6 +6,7 @@
 
 #include "core/CommandLine.h"
 #include "game/GameAssets_internal.h"
+#include "graphics/PictureScale.h"
 #include "graphics/TextureRegistry.h"
 #include "graphics/TileGrid.h"
 
@@ -43,7 +44,8 @@ float wrapOffset(float value) {
 
 BackdropNode::BackdropNode() : tiles(new TileGrid(Cells, Cells, 1)) {
     Ref<Text> path(makeAssetPath("data/images/bg.png"));
-    Texture* texture = acquireTexture(path->c_str());
+    // From the current picture set; the grid follows later changes itself.
+    Texture* texture = acquirePicture(path->c_str(), currentPictureScale(), nullptr);
     for (int row = 0; row < Cells; ++row) {
         for (int column = 0; column < Cells; ++column) {
             tiles->setCellTexture(column, row, texture);

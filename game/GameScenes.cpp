@@ -4,13 +4,15 @@
 #include "app/Scene.h"
 #include "game/BackdropNode_internal.h"
 #include "game/GameNode_internal.h"
+#include "game/PictureScaleNode_internal.h"
 #include "game/TitleNode_internal.h"
 
 namespace {
 
-// What each builder keeps: the scene and its three nodes, in the order added.
+// What each builder keeps: the scene and its nodes, in the order added.
 struct BuiltScene {
     Scene* scene = nullptr;
+    PictureScaleNode* pictureScale = nullptr;
     OrthoCamera* camera = nullptr;
     BackdropNode* backdrop = nullptr;
     Node* screen = nullptr;
@@ -21,6 +23,9 @@ BuiltScene gameScene;
 
 Scene* build(BuiltScene& built, const char* name, Node* screen) {
     built.scene = new Scene(name);
+    // First, so every picture drawn after it comes from the matching set.
+    built.pictureScale = new PictureScaleNode();
+    built.scene->addNode(built.pictureScale, 0);
     built.camera = new OrthoCamera();
     built.camera->viewportSize.set(288.0f, 416.0f);
     built.scene->addNode(built.camera, 0);
@@ -54,5 +59,6 @@ void releaseGameScene() {
     releaseAndForget(gameScene.screen);
     releaseAndForget(gameScene.backdrop);
     releaseAndForget(gameScene.camera);
+    releaseAndForget(gameScene.pictureScale);
     releaseAndForget(gameScene.scene);
 }

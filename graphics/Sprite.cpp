@@ -31,13 +31,31 @@ int Sprite::draw(float) {
 }
 
 int Sprite::load(const char* path) {
+    int textureSet = 1;
+    FileTexture* texture = acquirePicture(path, currentPictureScale(), &textureSet);
+    take(texture, textureSet);
+    return build();
+}
+
+void Sprite::followPictureScale(int scale) {
+    if (!spriteTexture) {
+        return;
+    }
+    // The new texture is taken before the old goes: the old one holds the path.
+    int textureSet = 1;
+    FileTexture* texture = acquirePicture(spriteTexture->picturePath(), scale, &textureSet);
+    take(texture, textureSet);
+    build();
+}
+
+void Sprite::take(FileTexture* texture, int textureSet) {
     if (spriteTexture) {
         releaseTexture(spriteTexture);
     }
-    spriteTexture = acquireTexture(path);
+    spriteTexture = texture;
+    set = textureSet;
     spriteTexture->setClampS();
     spriteTexture->setClampT();
-    return build();
 }
 
 int Sprite::build() {
@@ -53,8 +71,9 @@ int Sprite::build() {
         deleteList();
         return 0;
     }
-    float hw = static_cast<float>(w) * 0.5f;
-    float hh = static_cast<float>(h) * 0.5f;
+    // A picture of set N is N times the size of the scale-1 picture.
+    float hw = static_cast<float>(w) * 0.5f / static_cast<float>(set);
+    float hh = static_cast<float>(h) * 0.5f / static_cast<float>(set);
     bool alpha = format == ImageFormat::Rgba;
 
     deleteList();

@@ -2,17 +2,21 @@
 
 #include "core/RefCounted.h"
 #include "graphics/FileTexture.h"
+#include "graphics/PictureScale.h"
 
 // One picture file shown as a textured quad of the picture's own size,
-// centred on the current origin, upright with +y up. Recorded once into a
+// centred on the current origin, upright with +y up. The picture comes from
+// the current picture set (PictureScale.h) and the quad keeps the scale-1
+// picture's size; the sprite switches sets when the scale changes. Recorded once into a
 // display list; draw only replays it. The caller sets the transform, the
 // colour (it tints the picture) and blending. Pictures with alpha are drawn
 // with the alpha test on, so fully transparent texels leave the screen alone.
 //
 // A sprite whose picture did not decode has no size and draws nothing.
-class Sprite : public RefCounted {
+class Sprite : public RefCounted, public PictureScaleFollower {
 public:
-    // Loads path (a full asset path). Needs a current GL context.
+    // Loads path (the full path of the scale-1 picture) from the current
+    // set. Needs a current GL context.
     explicit Sprite(const char* path);
     // Deletes the display list and gives back the texture.
     ~Sprite() override;
@@ -26,19 +30,29 @@ public:
     // Draws and answers 1.
     virtual int draw(float dt);
 
-    // Shares the texture for path (clamped at its edges) in place of the one
-    // held and records the list; the answer of build().
+    // Shares the texture of path's picture in the current set (clamped at
+    // its edges) in place of the one held and records the list; the answer
+    // of build().
     int load(const char* path);
     // (Re)records the display list. 0 and no list when there is no texture or
     // its picture has no size.
     int build();
+    // Takes the texture of the held picture from the set for scale and
+    // records the list again.
+    void followPictureScale(int scale) override;
 
     FileTexture* texture() const { return spriteTexture; }
+    // The set the texture came from: the current scale, or 1 when that set
+    // has no such picture.
+    int pictureSet() const { return set; }
     unsigned int displayList() const { return list; }
 
 private:
     void deleteList();
 
+    void take(FileTexture* texture, int textureSet);
+
     FileTexture* spriteTexture = nullptr;
+    int set = 1;
     unsigned int list = 0;
 };

@@ -31,7 +31,7 @@ unsigned int glFormatFor(ImageFormat format) {
 
 Texture::Texture()
     : wrapS(GL_REPEAT), wrapT(GL_REPEAT), minFilter(GL_LINEAR), magFilter(GL_LINEAR) {
-    setMaxSize(256);
+    setMaxSize(kDefaultMaxTextureEdge);
     setRepeatS();
     setRepeatT();
     setLinearMinFilter();
@@ -42,6 +42,7 @@ Texture::~Texture() {
     deleteGLTexture();
     settingsChanged = 1;
     delete[] textureName;
+    delete[] pictureName;
 }
 
 void Texture::setMaxSize(int n) {
@@ -60,12 +61,12 @@ void Texture::setRepeatT() {
 }
 
 void Texture::setClampS() {
-    wrapS = GL_CLAMP;
+    wrapS = GL_CLAMP_TO_EDGE;
     settingsChanged = 1;
 }
 
 void Texture::setClampT() {
-    wrapT = GL_CLAMP;
+    wrapT = GL_CLAMP_TO_EDGE;
     settingsChanged = 1;
 }
 
@@ -99,8 +100,12 @@ int Texture::upload() {
     int h = 0;
     size(&w, &h);
     GLenum glFormat = glFormatFor(format());
-    int w2 = powerOfTwoEdge(w, maxEdge);
-    int h2 = powerOfTwoEdge(h, maxEdge);
+    // The implementation's limit too: a larger texture would not be made at all.
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    int cap = limit > 0 && limit < maxEdge ? static_cast<int>(limit) : maxEdge;
+    int w2 = powerOfTwoEdge(w, cap);
+    int h2 = powerOfTwoEdge(h, cap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
     if (w2 != w || h2 != h) {
         // The shared image keeps the rescaled pixels: later uploads and other
@@ -130,6 +135,14 @@ unsigned int Texture::textureId() {
 void Texture::setName(const char* path) {
     delete[] textureName;
     textureName = copyString(path);
+}
+
+void Texture::setPicturePath(const char* path) {
+    if (path == pictureName) {
+        return;
+    }
+    delete[] pictureName;
+    pictureName = copyString(path);
 }
 
 void Texture::deleteGLTexture() {

@@ -16,6 +16,10 @@ int powerOfTwoEdge(int n, int maxSize);
 // keep binding a live texture.
 class Texture : public RefCounted {
 public:
+    // The cap every texture starts with: room for the largest picture set's
+    // largest picture (1024 x 512).
+    static constexpr int kDefaultMaxTextureEdge = 1024;
+
     Texture();
     // Deletes the GL texture object, if any.
     ~Texture() override;
@@ -38,14 +42,17 @@ public:
     void setMaxSize(int n);
     void setRepeatS();
     void setRepeatT();
+    // Clamping repeats the edge texels outward (GL_CLAMP_TO_EDGE): a picture
+    // drawn larger or smaller than its own size, as a picture set at a
+    // scale between sets is, must not fade into the border colour.
     void setClampS();
     void setClampT();
     void setLinearMinFilter();
     void setLinearMagFilter();
 
     // (Re)specifies the GL texture from pixels() and the settings, rescaled
-    // to power-of-two edges no larger than maxSize. 1 done; 0 when there are
-    // no pixels (the texture then has no GL object). Leaves it bound.
+    // to power-of-two edges no larger than maxSize nor GL_MAX_TEXTURE_SIZE. 1 done; 0 when there
+    // are no pixels (the texture then has no GL object). Leaves it bound.
     int upload();
     // The GL texture id, uploading first when there is none yet or a setting
     // changed; 0 when there is nothing to upload.
@@ -53,6 +60,11 @@ public:
 
     // The path the texture was made for (the texture registry's key), or null.
     const char* name() const { return textureName; }
+    // The scale-1 picture whose set this texture shows (see PictureScale.h),
+    // or null for a texture not made through acquirePicture.
+    const char* picturePath() const { return pictureName; }
+    // Keeps a copy of path as the picture path.
+    void setPicturePath(const char* path);
     int maxSize() const { return maxEdge; }
     int dirty() const { return settingsChanged; }
 
@@ -64,8 +76,9 @@ private:
     void deleteGLTexture();
 
     char* textureName = nullptr;
+    char* pictureName = nullptr;
     unsigned int glTexture = 0;
-    int maxEdge = 256;
+    int maxEdge = kDefaultMaxTextureEdge;
     unsigned int wrapS;
     unsigned int wrapT;
     unsigned int minFilter;

@@ -122,6 +122,20 @@ int TileGrid::setCellTexture(int column, int row, Texture* texture) {
     return 1;
 }
 
+void TileGrid::followPictureScale(int scale) {
+    for (int i = 0; i < entries; ++i) {
+        Texture* old = textures[i];
+        if (!old || !old->picturePath()) {
+            continue;
+        }
+        // Taken before the old one goes: the old one holds the path.
+        FileTexture* texture = acquirePicture(old->picturePath(), scale, nullptr);
+        textures[i] = texture;
+        releaseTexture(old);
+        dirty = 1;
+    }
+}
+
 int TileGrid::vertex(int i, float* outX, float* outY) const {
     if (i < 0 || i >= entries) {
         return 0;

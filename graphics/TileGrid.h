@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RefCounted.h"
+#include "graphics/PictureScale.h"
 #include "graphics/Texture.h"
 
 // The unit square (-0.5 to 0.5 on both axes) split into cellsX x cellsY
@@ -8,7 +9,9 @@
 // drawn untextured in the current colour. Recorded into a display list,
 // rebuilt at the first draw after a cell changes. The caller scales it and
 // sets the colour. Mode 1 is the only mode drawn; any other mode draws nothing.
-class TileGrid : public RefCounted {
+// Cells holding a texture made through acquirePicture switch to the matching
+// picture set when the picture scale changes.
+class TileGrid : public RefCounted, public PictureScaleFollower {
 public:
     // Needs a current GL context (the empty grid is recorded at once).
     TileGrid(int cellsX, int cellsY, int mode);
@@ -31,6 +34,9 @@ public:
     // inclusive; the last column and row are entries that no cell draws.
     // 0 and no change outside that.
     int setCellTexture(int column, int row, Texture* texture);
+    // Puts the texture of each cell's picture from the set for scale in
+    // its place; the list is recorded again at the next draw.
+    void followPictureScale(int scale) override;
 
     // Vertices across and down (cells + 1).
     int columns() const { return columnCount; }

@@ -71,13 +71,13 @@ void paintMarkShape(Raster& r, int mark, float cx, float cy, float s, const Colo
     }
 }
 
-void paintMark(Raster& r, int mark, const Colour& base) {
-    const float cx = 16.0f, cy = 16.5f, size = 7.0f;
+void paintMark(Raster& r, int mark, const Colour& base, float k) {
+    const float cx = 16.0f * k, cy = 16.5f * k, size = 7.0f * k;
     Colour edge = scaled(base, 0.28f);
     edge.a = 0.85f;
     Colour face = mix(base, Colour{1, 1, 1, 1}, 0.88f);
     face.a = 0.95f;
-    paintMarkShape(r, mark, cx, cy, size + 1.3f, edge);
+    paintMarkShape(r, mark, cx, cy, size + 1.3f * k, edge);
     paintMarkShape(r, mark, cx, cy, size, face);
 }
 
@@ -87,7 +87,8 @@ float fract(float v) {
 
 }  // namespace
 
-void paintMarble(Raster& target, float cx, float cy, float radius, const Colour& base) {
+void paintMarble(Raster& target, float cx, float cy, float radius, const Colour& base,
+                 float pixel) {
     // Light from the upper left, towards the viewer.
     const float lx = -0.45f, ly = -0.6f, lz = 0.66f;
     const float lightLength = std::sqrt(lx * lx + ly * ly + lz * lz);
@@ -119,28 +120,30 @@ void paintMarble(Raster& target, float cx, float cy, float radius, const Colour&
                      std::min(1.0f, base.g * light + specular * 0.9f),
                      std::min(1.0f, base.b * light + specular * 0.9f), 1.0f};
             // A darker band along the edge keeps the outline clear.
-            float edgeBand = std::clamp((distance * radius - (radius - 1.6f)) / 1.2f, 0.0f, 1.0f);
+            float edgeBand = std::clamp(
+                (distance * radius - (radius - 1.6f * pixel)) / (1.2f * pixel), 0.0f, 1.0f);
             c = mix(c, Colour{rim.r, rim.g, rim.b, 1.0f}, edgeBand * 0.85f);
             target.blend(x, y, c, coverage);
         }
     }
 }
 
-Raster paintBall(int colourCode) {
+Raster paintBall(int colourCode, int scale) {
     const BallStyle& style = kBallStyles[std::clamp(colourCode, 0, 5)];
-    Raster r(32, 32);
-    paintMarble(r, 16.0f, 16.0f, 15.2f, style.base);
+    const float k = static_cast<float>(scale);
+    Raster r(32 * scale, 32 * scale);
+    paintMarble(r, 16.0f * k, 16.0f * k, 15.2f * k, style.base, k);
     // The void marble only flies out of bursts, so it carries no mark.
-    paintMark(r, style.mark, style.base);
+    paintMark(r, style.mark, style.base, k);
     // Re-light the highlight over the mark so the ball stays round.
-    r.fillCircle(11.0f, 9.5f, 3.2f, Colour{1, 1, 1, 0.55f});
-    r.fillCircle(10.5f, 9.0f, 1.6f, Colour{1, 1, 1, 0.8f});
+    r.fillCircle(11.0f * k, 9.5f * k, 3.2f * k, Colour{1, 1, 1, 0.55f});
+    r.fillCircle(10.5f * k, 9.0f * k, 1.6f * k, Colour{1, 1, 1, 0.8f});
     return r;
 }
 
 void paintMarkedMarble(Raster& target, float cx, float cy, float radius, int colourCode) {
     const BallStyle& style = kBallStyles[std::clamp(colourCode, 0, 5)];
-    paintMarble(target, cx, cy, radius, style.base);
+    paintMarble(target, cx, cy, radius, style.base, 1.0f);
     // Below this radius a mark is only a smudge; the colour alone tells.
     const float smallestMarkedRadius = 9.0f;
     const float ballRadius = 15.2f;
@@ -160,20 +163,29 @@ void paintMarkedMarble(Raster& target, float cx, float cy, float radius, int col
     target.fillCircle(cx - 5.5f * k, cy - 7.0f * k, 1.6f * k, Colour{1, 1, 1, 0.8f});
 }
 
-Raster paintBlock() {
-    Raster r(32, 32);
+Raster paintBlock(int scale) {
+    const int size = 32 * scale;
+    const float k = static_cast<float>(scale);
+    Raster r(size, size);
     const Colour face{0.50f, 0.47f, 0.60f, 1};
     const Colour light{0.78f, 0.76f, 0.88f, 1};
     const Colour dark{0.22f, 0.20f, 0.30f, 1};
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            // Grain of the stone.
-            float grain = tiledValueNoise(x + 0.5f, y + 0.5f, 4.0f, 8, 11u) * 0.6f +
-                          latticeNoise(x, y, 12u) * 0.4f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Where the pixel's centre lies on the 32-pixel tile; whole
+            // numbers at the smallest size.
+            float u = (x + 0.5f) / k - 0.5f, v = (y + 0.5f) / k - 0.5f;
+            // Grain of the stone: one grain a pixel of the smallest tile,
+            // blended smoothly between grains on the larger ones.
+            float grain =
+                tiledValueNoise((x + 0.5f) / k, (y + 0.5f) / k, 4.0f, 8, 11u) * 0.6f +
+                blendedLatticeNoise(std::clamp(u, 0.0f, 31.0f), std::clamp(v, 0.0f, 31.0f), 12u) *
+                    0.4f;
             Colour c = scaled(face, 0.9f + 0.2f * grain);
-            int fromLeft = x, fromTop = y, fromRight = 31 - x, fromBottom = 31 - y;
-            int nearest = std::min(std::min(fromLeft, fromTop), std::min(fromRight, fromBottom));
-            if (nearest < 3) {
+            float fromLeft = u, fromTop = v, fromRight = 31.0f - u, fromBottom = 31.0f - v;
+            float nearest = std::min(std::min(fromLeft, fromTop), std::min(fromRight, fromBottom));
+            // Three bands of the smallest tile's pixels, whatever the size.
+            if (nearest < 2.5f + 0.5f / k) {
                 // Bevel: the top and left faces catch the light.
                 bool lit = (fromTop == nearest || fromLeft == nearest) &&
                            !(fromBottom == nearest || fromRight == nearest);
@@ -183,12 +195,17 @@ Raster paintBlock() {
             r.at(x, y) = c;
         }
     }
-    // A carved groove inside the bevel.
+    // A carved groove inside the bevel, one pixel of the smallest tile wide.
     for (int i = 6; i <= 25; ++i) {
-        r.blend(i, 6, dark, 0.35f);
-        r.blend(6, i, dark, 0.35f);
-        r.blend(i, 25, light, 0.3f);
-        r.blend(25, i, light, 0.3f);
+        for (int a = 0; a < scale; ++a) {
+            for (int b = 0; b < scale; ++b) {
+                int along = i * scale + a;
+                r.blend(along, 6 * scale + b, dark, 0.35f);
+                r.blend(6 * scale + b, along, dark, 0.35f);
+                r.blend(along, 25 * scale + b, light, 0.3f);
+                r.blend(25 * scale + b, along, light, 0.3f);
+            }
+        }
     }
     return r;
 }
@@ -196,17 +213,20 @@ Raster paintBlock() {
 // 32 pixels like the balls: the game lets a puff swell to 6 to 8.5 times its
 // size, so a larger picture would wash over the whole view (and cost a
 // software renderer dearly).
-Raster paintSmoke() {
+Raster paintSmoke(int scale) {
     const int size = 32;
     const float centre = size / 2.0f;
-    Raster r(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float dx = (x + 0.5f - centre) / (centre - 1.0f);
-            float dy = (y + 0.5f - centre) / (centre - 1.0f);
+    const float k = static_cast<float>(scale);
+    Raster r(size * scale, size * scale);
+    for (int y = 0; y < size * scale; ++y) {
+        for (int x = 0; x < size * scale; ++x) {
+            // The pixel's centre on the 32-pixel puff.
+            float px = (x + 0.5f) / k, py = (y + 0.5f) / k;
+            float dx = (px - centre) / (centre - 1.0f);
+            float dy = (py - centre) / (centre - 1.0f);
             float distance = std::sqrt(dx * dx + dy * dy);
-            float billow = tiledValueNoise(x + 0.5f, y + 0.5f, 4.0f, 8, 21u) * 0.6f +
-                           tiledValueNoise(x + 0.5f, y + 0.5f, 2.0f, 16, 22u) * 0.4f;
+            float billow = tiledValueNoise(px, py, 4.0f, 8, 21u) * 0.6f +
+                           tiledValueNoise(px, py, 2.0f, 16, 22u) * 0.4f;
             // The edge wanders with the billows; nothing reaches the border.
             float reach = 0.7f + 0.3f * billow;
             float t = std::clamp(1.0f - distance / reach, 0.0f, 1.0f);
@@ -218,21 +238,24 @@ Raster paintSmoke() {
     return r;
 }
 
-Raster paintBackdrop() {
+Raster paintBackdrop(int scale) {
     const int size = 128;
-    Raster r(size, size);
+    const float k = static_cast<float>(scale);
+    Raster r(size * scale, size * scale);
     const Colour base{0.74f, 0.82f, 0.93f, 1};
     const Colour band{0.68f, 0.77f, 0.90f, 1};
     const Colour spot{0.84f, 0.89f, 0.97f, 1};
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
+    for (int y = 0; y < size * scale; ++y) {
+        for (int x = 0; x < size * scale; ++x) {
             // Diagonal quilting, two diamonds across a 64-pixel step, so the
-            // pattern repeats every 128 pixels with no seam.
-            float px = x + 0.5f, py = y + 0.5f;
+            // pattern repeats every 128 pixels with no seam. Positions are
+            // on the 128-pixel tile; the groove's soft edge is one pixel of
+            // this size.
+            float px = (x + 0.5f) / k, py = (y + 0.5f) / k;
             float u = fract((px + py) / 64.0f + 0.5f), v = fract((px - py) / 64.0f + 0.5f);
             float seam = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v)) * 64.0f;
-            float groove = std::clamp(1.5f - seam, 0.0f, 1.0f);
-            float cloud = tiledValueNoise(x + 0.5f, y + 0.5f, 16.0f, 8, 31u);
+            float groove = std::clamp((0.5f + k) - seam * k, 0.0f, 1.0f);
+            float cloud = tiledValueNoise(px, py, 16.0f, 8, 31u);
             Colour c = mix(base, band, 0.35f + 0.5f * cloud);
             c = mix(c, band, groove * 0.7f);
             c.a = 1.0f;
@@ -246,10 +269,11 @@ Raster paintBackdrop() {
     for (int i = 0; i < 8; ++i) {
         for (int wy = -1; wy <= 1; ++wy) {
             for (int wx = -1; wx <= 1; ++wx) {
-                float cx = centres[i].x + wx * size, cy = centres[i].y + wy * size;
-                r.fillCircle(cx, cy, 9.0f, Colour{spot.r, spot.g, spot.b, 0.55f});
-                r.strokeCircle(cx, cy, 9.0f, 1.2f, Colour{band.r, band.g, band.b, 0.8f});
-                r.fillCircle(cx - 3.0f, cy - 3.5f, 2.5f, Colour{0.95f, 0.97f, 1.0f, 0.7f});
+                float cx = (centres[i].x + wx * size) * k, cy = (centres[i].y + wy * size) * k;
+                r.fillCircle(cx, cy, 9.0f * k, Colour{spot.r, spot.g, spot.b, 0.55f});
+                r.strokeCircle(cx, cy, 9.0f * k, 1.2f * k, Colour{band.r, band.g, band.b, 0.8f});
+                r.fillCircle(cx - 3.0f * k, cy - 3.5f * k, 2.5f * k,
+                             Colour{0.95f, 0.97f, 1.0f, 0.7f});
             }
         }
     }

@@ -1,5 +1,7 @@
-// Pictures with lettering: score digits, menu items, the game-over banner and
-// the title.
+// Pictures with lettering: score digits, menu items, the banners, the title,
+// the key hints and the key card. Each is painted at any whole-number scale:
+// letters rendered at that many times the size, outlines and shadows as much
+// wider, positions as much further out.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -21,14 +23,21 @@ struct LetterStyle {
     float shadowAlpha;
 };
 
-// Paints lettering (a mask cropped to its ink) centred at (cx, cy): shadow,
-// outline, then the fill shaded from top to bottom.
-void paintLettering(Raster& r, const Mask& ink, float cx, float cy, const LetterStyle& style) {
-    int border = static_cast<int>(std::ceil(style.outlineWidth)) + style.shadowOffset + 1;
+// Room around the ink for the outline and the shadow.
+int borderOf(const LetterStyle& style) {
+    return static_cast<int>(std::ceil(style.outlineWidth)) + style.shadowOffset + 1;
+}
+
+// Paints lettering (a mask cropped to its ink) with the ink's top-left pixel
+// at (inkLeft, inkTop): shadow, outline, then the fill shaded from top to
+// bottom.
+void paintLetteringAt(Raster& r, const Mask& ink, int inkLeft, int inkTop,
+                      const LetterStyle& style) {
+    int border = borderOf(style);
     Mask letters = ink.padded(border);
     Mask outline = letters.grown(style.outlineWidth);
-    int dx = static_cast<int>(std::lround(cx - letters.width() * 0.5f));
-    int dy = static_cast<int>(std::lround(cy - letters.height() * 0.5f));
+    int dx = inkLeft - border;
+    int dy = inkTop - border;
     if (style.shadowOffset > 0) {
         Mask shadow = outline.shifted(style.shadowOffset, style.shadowOffset);
         r.fillMask(shadow.values(), shadow.width(), shadow.height(), dx, dy,
@@ -45,6 +54,60 @@ void paintLettering(Raster& r, const Mask& ink, float cx, float cy, const Letter
     }
 }
 
+// The style at scale times the size.
+LetterStyle scaledStyle(const LetterStyle& style, int scale) {
+    LetterStyle s = style;
+    s.outlineWidth = style.outlineWidth * static_cast<float>(scale);
+    s.shadowOffset = style.shadowOffset * scale;
+    return s;
+}
+
+// What to letter and how, in the smallest picture's terms.
+struct Lettering {
+    const TextRenderer& font;
+    const std::string& text;
+    int pixelSize;
+    int tracking;
+    const LetterStyle& style;
+};
+
+// Paints the lettering at scale with its ink centred at (cx, cy) of the
+// smallest picture (pixel numbering, so 15.5 is the middle of 32 pixels), or
+// with its ink starting at column cx when fromLeft. The smallest lettering
+// is placed whole pixels as always; a larger one puts its pen exactly at
+// scale times where the smallest one's stands, so every letter covers the
+// same part of the picture at every size.
+void paintPlaced(Raster& r, const Lettering& l, float cx, float cy, bool fromLeft, int scale) {
+    int originX = 0;
+    int baseline = 0;
+    Mask ink = l.font.renderScaled(l.text, l.pixelSize, l.tracking, 1, &originX, &baseline);
+    int border = borderOf(l.style);
+    float centreX = fromLeft ? cx + ink.width() * 0.5f : cx;
+    int inkLeft =
+        static_cast<int>(std::lround(centreX - (ink.width() + 2 * border) * 0.5f)) + border;
+    int inkTop = static_cast<int>(std::lround(cy - (ink.height() + 2 * border) * 0.5f)) + border;
+    if (scale == 1) {
+        paintLetteringAt(r, ink, inkLeft, inkTop, l.style);
+        return;
+    }
+    int penX = inkLeft + originX;
+    int penY = inkTop + baseline;
+    Mask large = l.font.renderScaled(l.text, l.pixelSize, l.tracking, scale, &originX, &baseline);
+    paintLetteringAt(r, large, penX * scale - originX, penY * scale - baseline,
+                     scaledStyle(l.style, scale));
+}
+
+// The menu items' look: white letters going pale blue, a dark blue outline.
+const LetterStyle kMenuStyle{
+    {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 2.0f, 1, 0.4f};
+// The game-over banner's look: shown tinted, so it lives in its brightness.
+const LetterStyle kBannerStyle{
+    {1.0f, 1.0f, 1.0f, 1}, {0.80f, 0.80f, 0.80f, 1}, {0, 0, 0, 1}, 3.0f, 2, 0.5f};
+// Small lettering: the menu items' colours with a thinner outline, so the
+// strokes stay open at ten pixels or so.
+const LetterStyle kSmallStyle{
+    {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 1.0f, 1, 0.4f};
+
 // The title is drawn without blending: every texel is either fully shown or
 // dropped by the alpha test, so its alpha is made all-or-nothing here.
 void makeAlphaBinary(Raster& r) {
@@ -58,22 +121,18 @@ void makeAlphaBinary(Raster& r) {
 
 }  // namespace
 
-Raster paintDigit(const TextRenderer& font, int digit) {
-    Raster r(32, 32);
+Raster paintDigit(const TextRenderer& font, int digit, int scale) {
+    Raster r(32 * scale, 32 * scale);
     std::string text(1, static_cast<char>('0' + digit));
-    Mask ink = font.render(text, 30, 0);
     LetterStyle style{
         {1.0f, 0.98f, 0.80f, 1}, {1.0f, 0.66f, 0.12f, 1}, {0.16f, 0.08f, 0.22f, 1}, 2.0f, 1, 0.45f};
-    paintLettering(r, ink, 15.5f, 15.5f, style);
+    paintPlaced(r, Lettering{font, text, 30, 0, style}, 15.5f, 15.5f, false, scale);
     return r;
 }
 
-Raster paintMenuItem(const TextRenderer& font, const std::string& text, int pixelSize) {
-    Raster r(256, 32);
-    Mask ink = font.render(text, pixelSize, 1);
-    LetterStyle style{
-        {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 2.0f, 1, 0.4f};
-    paintLettering(r, ink, 127.5f, 15.5f, style);
+Raster paintMenuItem(const TextRenderer& font, const std::string& text, int pixelSize, int scale) {
+    Raster r(256 * scale, 32 * scale);
+    paintPlaced(r, Lettering{font, text, pixelSize, 1, kMenuStyle}, 127.5f, 15.5f, false, scale);
     return r;
 }
 
@@ -87,36 +146,124 @@ int menuLetterSize(const TextRenderer& font, const std::vector<std::string>& ite
     return size;
 }
 
-Raster paintGameOver(const TextRenderer& font) {
-    // Shown tinted pure green, so the picture lives in its brightness: white
-    // letters on a black outline.
-    Raster r(256, 64);
-    Mask ink = font.renderToFit("GAME OVER", 46, 2, 236);
-    LetterStyle style{{1.0f, 1.0f, 1.0f, 1}, {0.80f, 0.80f, 0.80f, 1}, {0, 0, 0, 1}, 3.0f, 2, 0.5f};
-    paintLettering(r, ink, 127.5f, 31.5f, style);
+Raster paintBanner(const TextRenderer& font, const std::string& text, int scale) {
+    Raster r(256 * scale, 64 * scale);
+    int size = font.fitSize(text, 46, 2, 236);
+    paintPlaced(r, Lettering{font, text, size, 2, kBannerStyle}, 127.5f, 31.5f, false, scale);
     return r;
 }
 
-Raster paintTitle(const TextRenderer& font) {
-    Raster r(256, 128);
+Raster paintTitle(const TextRenderer& font, int scale) {
+    const float k = static_cast<float>(scale);
+    Raster r(256 * scale, 128 * scale);
     // Three marbles touching in a triangle: what the game is about.
-    const float radius = 13.0f;
-    const float cx = 128.0f, topY = 20.0f;
-    paintMarble(r, cx - radius, topY + radius * 1.732f, radius, Colour{0.92f, 0.16f, 0.14f, 1});
-    paintMarble(r, cx + radius, topY + radius * 1.732f, radius, Colour{0.16f, 0.30f, 0.92f, 1});
-    paintMarble(r, cx, topY, radius, Colour{1.0f, 0.84f, 0.10f, 1});
+    const float radius = 13.0f * k;
+    const float cx = 128.0f * k, topY = 20.0f * k;
+    paintMarble(r, cx - radius, topY + radius * 1.732f, radius, Colour{0.92f, 0.16f, 0.14f, 1}, k);
+    paintMarble(r, cx + radius, topY + radius * 1.732f, radius, Colour{0.16f, 0.30f, 0.92f, 1}, k);
+    paintMarble(r, cx, topY, radius, Colour{1.0f, 0.84f, 0.10f, 1}, k);
     for (float bx : {cx - radius, cx + radius, cx}) {
         float by = bx == cx ? topY : topY + radius * 1.732f;
-        r.fillCircle(bx - 4.5f, by - 5.0f, 3.0f, Colour{1, 1, 1, 0.7f});
+        r.fillCircle(bx - 4.5f * k, by - 5.0f * k, 3.0f * k, Colour{1, 1, 1, 0.7f});
     }
-    Mask ink = font.renderToFit("Trimarble", 58, 0, 238);
+    const std::string name = "Trimarble";
+    int size = font.fitSize(name, 58, 0, 238);
     LetterStyle style{{1.0f, 0.95f, 0.55f, 1},
                       {0.98f, 0.45f, 0.15f, 1},
                       {0.20f, 0.06f, 0.18f, 1},
                       3.0f,
                       3,
                       0.55f};
-    paintLettering(r, ink, 127.5f, 90.0f, style);
+    paintPlaced(r, Lettering{font, name, size, 0, style}, 127.5f, 90.0f, false, scale);
     makeAlphaBinary(r);
+    return r;
+}
+
+Raster paintNext(const TextRenderer& font, int scale) {
+    Raster r(64 * scale, 16 * scale);
+    const std::string text = "NEXT";
+    int size = font.fitSize(text, 14, 1, 58);
+    paintPlaced(r, Lettering{font, text, size, 1, kSmallStyle}, 31.5f, 7.5f, false, scale);
+    return r;
+}
+
+Raster paintPressSpace(const TextRenderer& font, int scale) {
+    Raster r(256 * scale, 32 * scale);
+    const std::string text = "PRESS SPACE";
+    int size = font.fitSize(text, 18, 1, 236);
+    paintPlaced(r, Lettering{font, text, size, 1, kMenuStyle}, 127.5f, 15.5f, false, scale);
+    return r;
+}
+
+Raster paintTitleKeys(const TextRenderer& font, int scale) {
+    const std::string lines[2] = {"ARROWS MOVE  SPACE SWAPS", "P PAUSE  F1 KEYS  ESC QUIT"};
+    Raster r(256 * scale, 32 * scale);
+    // Both lines in one letter size, the largest at which each fits.
+    int size = std::min(font.fitSize(lines[0], 13, 1, 248), font.fitSize(lines[1], 13, 1, 248));
+    for (int i = 0; i < 2; ++i) {
+        paintPlaced(r, Lettering{font, lines[i], size, 1, kSmallStyle}, 127.5f, 7.5f + 16.0f * i,
+                    false, scale);
+    }
+    return r;
+}
+
+Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, int scale) {
+    const float k = static_cast<float>(scale);
+    const int side = 256;
+    Raster r(side * scale, side * scale);
+    // A light rim around a dark card; only the rounded corners are clear.
+    const float edge = side * k;
+    r.fillRoundedRect(0.0f, 0.0f, edge, edge, 16.0f * k, Colour{0.80f, 0.84f, 0.96f, 1});
+    r.fillRoundedRect(3.0f * k, 3.0f * k, edge - 3.0f * k, edge - 3.0f * k, 13.0f * k,
+                      Colour{0.09f, 0.10f, 0.20f, 1});
+    r.fillRoundedRect(5.0f * k, 5.0f * k, edge - 5.0f * k, 34.0f * k, 10.0f * k,
+                      Colour{0.16f, 0.18f, 0.34f, 1});
+
+    const std::string heading = "KEYS";
+    int headingSize = headingFont.fitSize(heading, 22, 2, 200);
+    const LetterStyle headingStyle{
+        {1.0f, 0.95f, 0.55f, 1}, {0.98f, 0.62f, 0.18f, 1}, {0.05f, 0.03f, 0.08f, 1}, 2.0f, 1, 0.5f};
+    paintPlaced(r, Lettering{headingFont, heading, headingSize, 2, headingStyle}, 127.5f, 19.0f,
+                false, scale);
+
+    // Each line is the keys, two spaces, then what they do: the keys in gold
+    // on the left, the deeds in one column after the longest keys.
+    const char* const lines[] = {
+        "LEFT RIGHT  SLIDE",          "DOWN  DROP",     "SPACE  SWAP",
+        "KEYPAD 4 6 2 5  THE SAME",   "P PAUSE  PAUSE", "F1  THIS CARD",
+        "F11 ALT+ENTER  FULL SCREEN", "ESC  QUIT",      "PAD  D-PAD STICK A B START"};
+    const int count = static_cast<int>(sizeof lines / sizeof lines[0]);
+    std::vector<std::string> keys, deeds;
+    for (const char* line : lines) {
+        std::string text(line);
+        size_t split = text.find("  ");
+        keys.push_back(text.substr(0, split));
+        deeds.push_back(text.substr(split + 2));
+    }
+    const float left = 14.0f, gap = 9.0f, room = side - 2.0f * left;
+    // The largest letters at which the widest keys and the widest deeds fit
+    // side by side.
+    int size = 14;
+    auto widest = [&font](const std::vector<std::string>& texts, int letterSize) {
+        int w = 0;
+        for (const std::string& t : texts) {
+            w = std::max(w, font.render(t, letterSize, 0).width());
+        }
+        return w;
+    };
+    while (size > 6 && widest(keys, size) + gap + widest(deeds, size) > room) {
+        --size;
+    }
+    const float deedColumn = left + widest(keys, size) + gap;
+    const LetterStyle keyStyle{
+        {1.0f, 0.90f, 0.45f, 1}, {1.0f, 0.74f, 0.25f, 1}, {0.02f, 0.02f, 0.06f, 1}, 1.0f, 0, 0.0f};
+    const LetterStyle deedStyle{
+        {0.96f, 0.97f, 1.0f, 1}, {0.80f, 0.86f, 0.98f, 1}, {0.02f, 0.02f, 0.06f, 1}, 1.0f, 0, 0.0f};
+    for (int i = 0; i < count; ++i) {
+        float cy = 50.5f + 23.0f * i;
+        const size_t at = static_cast<size_t>(i);
+        paintPlaced(r, Lettering{font, keys[at], size, 0, keyStyle}, left, cy, true, scale);
+        paintPlaced(r, Lettering{font, deeds[at], size, 0, deedStyle}, deedColumn, cy, true, scale);
+    }
     return r;
 }

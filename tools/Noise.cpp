@@ -30,6 +30,16 @@ float latticeNoise(int x, int y, uint32_t seed) {
     return static_cast<float>(h >> 8) / 16777216.0f;
 }
 
+float blendedLatticeNoise(float x, float y, uint32_t seed) {
+    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    float tx = x - ix, ty = y - iy;
+    float top = latticeNoise(ix, iy, seed) +
+                (latticeNoise(ix + 1, iy, seed) - latticeNoise(ix, iy, seed)) * tx;
+    float bottom = latticeNoise(ix, iy + 1, seed) +
+                   (latticeNoise(ix + 1, iy + 1, seed) - latticeNoise(ix, iy + 1, seed)) * tx;
+    return top + (bottom - top) * ty;
+}
+
 float tiledValueNoise(float x, float y, float cell, int period, uint32_t seed) {
     float fx = x / cell, fy = y / cell;
     int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));

@@ -7,6 +7,9 @@
 
 // A value in [0, 1) for the lattice point (x, y) and seed.
 float latticeNoise(int x, int y, uint32_t seed);
+// Lattice noise between lattice points, blended straight (not smoothed), so
+// whole-number positions give latticeNoise itself.
+float blendedLatticeNoise(float x, float y, uint32_t seed);
 // Smooth value noise at (x, y) with lattice spacing `cell`, repeating every
 // `period` lattice cells in both directions (so a tile of period × cell
 // pixels has no seam).

@@ -1,6 +1,8 @@
 #include "tools/Pictures.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "tools/PngWriter.h"
 #include "tools/Raster.h"
@@ -19,6 +21,31 @@ int save(const std::string& dir, const std::string& name, const Raster& r, bool 
     return writePng(dir + "/" + name + ".png", r, withAlpha);
 }
 
+int writeSet(const std::string& dir, int scale, const TextRenderer& font,
+             const TextRenderer& narrowFont) {
+    int ok = 1;
+    for (int code = 0; code < 6; ++code) {
+        ok &= save(dir, kBallNames[code], paintBall(code, scale), true);
+    }
+    ok &= save(dir, "block", paintBlock(scale), true);
+    ok &= save(dir, "smog", paintSmoke(scale), true);
+    ok &= save(dir, "bg", paintBackdrop(scale), false);
+    for (int digit = 0; digit < 10; ++digit) {
+        ok &= save(dir, std::to_string(digit), paintDigit(font, digit, scale), true);
+    }
+    int menuSize = menuLetterSize(narrowFont, {"GAME START", "EXIT"});
+    ok &= save(dir, "gamestart", paintMenuItem(narrowFont, "GAME START", menuSize, scale), true);
+    ok &= save(dir, "exit", paintMenuItem(narrowFont, "EXIT", menuSize, scale), true);
+    ok &= save(dir, "gameover", paintBanner(font, "GAME OVER", scale), true);
+    ok &= save(dir, "paused", paintBanner(font, "PAUSED", scale), true);
+    ok &= save(dir, "title", paintTitle(font, scale), true);
+    ok &= save(dir, "next", paintNext(narrowFont, scale), true);
+    ok &= save(dir, "pressspace", paintPressSpace(narrowFont, scale), true);
+    ok &= save(dir, "titlekeys", paintTitleKeys(narrowFont, scale), true);
+    ok &= save(dir, "keycard", paintKeyCard(font, narrowFont, scale), true);
+    return ok;
+}
+
 }  // namespace
 
 int writePictures(const std::string& imageDir) {
@@ -27,20 +54,12 @@ int writePictures(const std::string& imageDir) {
     if (!font.isReady() || !narrowFont.isReady()) {
         return 0;
     }
-    int ok = 1;
-    for (int code = 0; code < 6; ++code) {
-        ok &= save(imageDir, kBallNames[code], paintBall(code), true);
+    int ok = writeSet(imageDir, 1, font, narrowFont);
+    for (int scale = 2; scale <= kLargestPictureScale; ++scale) {
+        std::string dir = imageDir + "/" + std::to_string(scale) + "x";
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        ok &= writeSet(dir, scale, font, narrowFont);
     }
-    ok &= save(imageDir, "block", paintBlock(), true);
-    ok &= save(imageDir, "smog", paintSmoke(), true);
-    ok &= save(imageDir, "bg", paintBackdrop(), false);
-    for (int digit = 0; digit < 10; ++digit) {
-        ok &= save(imageDir, std::to_string(digit), paintDigit(font, digit), true);
-    }
-    int menuSize = menuLetterSize(narrowFont, {"GAME START", "EXIT"});
-    ok &= save(imageDir, "gamestart", paintMenuItem(narrowFont, "GAME START", menuSize), true);
-    ok &= save(imageDir, "exit", paintMenuItem(narrowFont, "EXIT", menuSize), true);
-    ok &= save(imageDir, "gameover", paintGameOver(font), true);
-    ok &= save(imageDir, "title", paintTitle(font), true);
     return ok;
 }

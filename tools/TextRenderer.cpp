@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -19,17 +20,38 @@ struct InkBox {
     int bottom = INT_MIN;
 };
 
-// Visits every glyph bitmap of the text, laid out on a baseline at y = 0.
-template <typename Visit>
-void layOut(FT_Face face, const std::string& text, int tracking, Visit visit) {
+constexpr FT_Int32 kLoadFlags = FT_LOAD_RENDER | FT_LOAD_NO_HINTING;
+
+// Where each letter's pen stands at pixelSize, on a baseline at y = 0; -1 for
+// a letter the font cannot give.
+std::vector<int> penPositions(FT_Face face, const std::string& text, int pixelSize, int tracking) {
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+    std::vector<int> pens;
     int penX = 0;
     for (unsigned char ch : text) {
-        if (FT_Load_Char(face, ch, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
+        if (FT_Load_Char(face, ch, kLoadFlags) != 0) {
+            pens.push_back(-1);
+            continue;
+        }
+        pens.push_back(penX);
+        penX += static_cast<int>((face->glyph->advance.x + 32) >> 6) + tracking;
+    }
+    return pens;
+}
+
+// Visits every glyph bitmap of the text at pixelSize x scale, each pen at
+// scale times its position at pixelSize.
+template <typename Visit>
+void layOut(FT_Face face, const std::string& text, const std::vector<int>& pens, int pixelSize,
+            int scale, Visit visit) {
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize * scale));
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (pens[i] < 0 ||
+            FT_Load_Char(face, static_cast<unsigned char>(text[i]), kLoadFlags) != 0) {
             continue;
         }
         FT_GlyphSlot glyph = face->glyph;
-        visit(glyph->bitmap, penX + glyph->bitmap_left, -glyph->bitmap_top);
-        penX += static_cast<int>((glyph->advance.x + 32) >> 6) + tracking;
+        visit(glyph->bitmap, pens[i] * scale + glyph->bitmap_left, -glyph->bitmap_top);
     }
 }
 
@@ -57,13 +79,18 @@ TextRenderer::~TextRenderer() {
 }
 
 Mask TextRenderer::render(const std::string& text, int pixelSize, int tracking) const {
+    return renderScaled(text, pixelSize, tracking, 1, nullptr, nullptr);
+}
+
+Mask TextRenderer::renderScaled(const std::string& text, int pixelSize, int tracking, int scale,
+                                int* originX, int* baseline) const {
     if (!face) {
         return Mask();
     }
     FT_Face f = asFace(face);
-    FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(pixelSize));
+    std::vector<int> pens = penPositions(f, text, pixelSize, tracking);
     InkBox box;
-    layOut(f, text, tracking, [&box](const FT_Bitmap& bitmap, int x, int y) {
+    layOut(f, text, pens, pixelSize, scale, [&box](const FT_Bitmap& bitmap, int x, int y) {
         if (bitmap.width == 0 || bitmap.rows == 0) {
             return;
         }
@@ -75,8 +102,14 @@ Mask TextRenderer::render(const std::string& text, int pixelSize, int tracking) 
     if (box.left > box.right) {
         return Mask();
     }
+    if (originX) {
+        *originX = -box.left;
+    }
+    if (baseline) {
+        *baseline = -box.top;
+    }
     Mask mask(box.right - box.left, box.bottom - box.top);
-    layOut(f, text, tracking, [&mask, &box](const FT_Bitmap& bitmap, int x, int y) {
+    layOut(f, text, pens, pixelSize, scale, [&mask, &box](const FT_Bitmap& bitmap, int x, int y) {
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             for (unsigned col = 0; col < bitmap.width; ++col) {
                 int mx = x - box.left + static_cast<int>(col);
@@ -90,13 +123,16 @@ Mask TextRenderer::render(const std::string& text, int pixelSize, int tracking) 
     return mask;
 }
 
-Mask TextRenderer::renderToFit(const std::string& text, int maxSize, int tracking,
-                               int maxWidth) const {
+int TextRenderer::fitSize(const std::string& text, int maxSize, int tracking, int maxWidth) const {
     for (int size = maxSize; size > 4; --size) {
-        Mask mask = render(text, size, tracking);
-        if (mask.width() <= maxWidth) {
-            return mask;
+        if (render(text, size, tracking).width() <= maxWidth) {
+            return size;
         }
     }
-    return render(text, 4, tracking);
+    return 4;
+}
+
+Mask TextRenderer::renderToFit(const std::string& text, int maxSize, int tracking,
+                               int maxWidth) const {
+    return render(text, fitSize(text, maxSize, tracking, maxWidth), tracking);
 }

@@ -18,7 +18,18 @@ public:
     // The text at the given pixel size as a coverage mask cropped to its ink,
     // with `tracking` extra pixels between letters. Empty when not ready.
     Mask render(const std::string& text, int pixelSize, int tracking) const;
-    // The largest size up to maxSize whose lettering fits within maxWidth.
+    // The lettering of render(text, pixelSize, tracking) drawn `scale` times
+    // as large: every letter stands where scale times its pen position at
+    // pixelSize puts it, so the letters line up with the smaller lettering's.
+    // *originX and *baseline (when not null) receive where the pen started:
+    // the column and row of the mask's pixel edge at the first letter's
+    // origin.
+    Mask renderScaled(const std::string& text, int pixelSize, int tracking, int scale, int* originX,
+                      int* baseline) const;
+    // The largest size up to maxSize (at least 4) whose lettering fits
+    // within maxWidth.
+    int fitSize(const std::string& text, int maxSize, int tracking, int maxWidth) const;
+    // The lettering at fitSize.
     Mask renderToFit(const std::string& text, int maxSize, int tracking, int maxWidth) const;
 
 private:

@@ -18,10 +18,13 @@ public:
         return 1;
     }
 
+    int pictureScale() override { return scale; }
+
     void press(int code) { held.insert(code); }
     void releaseKey(int code) { held.erase(code); }
     void releaseAll() { held.clear(); }
 
     std::set<int> held;
     std::vector<std::string> switches;
+    int scale = 1;  // the picture set the owner asks for
 };

@@ -150,9 +150,9 @@ TEST_F(TextureTest, ReuploadKeepsTheTextureId) {
     glBindTexture(GL_TEXTURE_2D, second);
     GLint wrap = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
-    EXPECT_EQ(wrap, GL_CLAMP) << "the new settings reached GL";
+    EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE) << "the new settings reached GL";
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
-    EXPECT_EQ(wrap, GL_CLAMP);
+    EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
     releaseTexture(texture);
     EXPECT_FALSE(glIsTexture(first)) << "the last give-back deletes the GL texture";
 }

@@ -12,6 +12,9 @@ install_into "$build" "$prefix"
 gamedir=$prefix/lib/games/trimarble
 check "the program is $gamedir/trimarble and executable" test -x "$gamedir/trimarble" -a -f "$gamedir/trimarble"
 check "the pictures are in data/images beside it" test -f "$gamedir/data/images/title.png"
+for set in 2x 3x 4x; do
+    check "the $set pictures are in data/images/$set" test -f "$gamedir/data/images/$set/title.png"
+done
 check "the sounds are in data/sounds beside it" test -f "$gamedir/data/sounds/title.it"
 if diff -r "$source/data" "$gamedir/data" >/dev/null; then
     pass "data/ is installed whole and unchanged"
@@ -54,6 +57,7 @@ unexpected=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | 
     -e '^games/trimarble$' \
     -e '^lib/games/trimarble/trimarble$' \
     -e '^lib/games/trimarble/data/(images|sounds)/[^/]+$' \
+    -e '^lib/games/trimarble/data/images/[234]x/[^/]+$' \
     -e "^share/applications/$app_id\.desktop$" \
     -e "^share/metainfo/$app_id\.metainfo\.xml$" \
     -e "^share/icons/hicolor/[0-9]+x[0-9]+/apps/$app_id\.png$" \

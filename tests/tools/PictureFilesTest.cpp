@@ -13,8 +13,12 @@
 
 namespace {
 
-std::string imagePath(const std::string& name) {
-    return std::string(TRIMARBLE_DATA_DIR) + "/images/" + name + ".png";
+std::string imagePath(const std::string& name, int scale = 1) {
+    std::string folder = std::string(TRIMARBLE_DATA_DIR) + "/images/";
+    if (scale > 1) {
+        folder += std::to_string(scale) + "x/";
+    }
+    return folder + name + ".png";
 }
 
 struct PictureCase {
@@ -49,6 +53,11 @@ const PictureCase kPictures[] = {
     {"7", 32, 32, true},
     {"8", 32, 32, true},
     {"9", 32, 32, true},
+    {"paused", 256, 64, true},
+    {"next", 64, 16, true},
+    {"pressspace", 256, 32, true},
+    {"titlekeys", 256, 32, true},
+    {"keycard", 256, 256, true},
 };
 
 const char* const kPlayBalls[5] = {"redball", "blueball", "greenball", "lightblueball",
@@ -111,17 +120,19 @@ int differingCount(const std::vector<bool>& a, const std::vector<bool>& b) {
 
 }  // namespace
 
-TEST(PictureFiles, EveryPictureHasTheSizeAndKindTheGameExpects) {
+TEST(PictureFiles, EveryPictureHasTheSizeAndKindTheGameExpectsInEverySet) {
     for (const PictureCase& c : kPictures) {
-        SCOPED_TRACE(c.name);
-        PngFile png(imagePath(c.name));
-        ASSERT_TRUE(png.loaded);
-        EXPECT_EQ(png.width, c.width);
-        EXPECT_EQ(png.height, c.height);
-        EXPECT_EQ(png.bitDepth, 8);
-        EXPECT_EQ(png.colourType, c.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB);
-        EXPECT_FALSE(png.interlaced);
-        EXPECT_FALSE(png.hasGamma) << "a gAMA chunk would shift the colours as loaded";
+        for (int scale = 1; scale <= 4; ++scale) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(scale) + "x");
+            PngFile png(imagePath(c.name, scale));
+            ASSERT_TRUE(png.loaded);
+            EXPECT_EQ(png.width, c.width * scale);
+            EXPECT_EQ(png.height, c.height * scale);
+            EXPECT_EQ(png.bitDepth, 8);
+            EXPECT_EQ(png.colourType, c.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB);
+            EXPECT_FALSE(png.interlaced);
+            EXPECT_FALSE(png.hasGamma) << "a gAMA chunk would shift the colours as loaded";
+        }
     }
 }
 
@@ -195,25 +206,56 @@ TEST(PictureFiles, TitleIsEitherShownOrClearSinceItIsDrawnWithoutBlending) {
     EXPECT_GT(shown, png.width * png.height / 5);
 }
 
-TEST(PictureFiles, BackdropTileMeetsItselfWithoutASeam) {
-    PngFile png(imagePath("bg"));
-    ASSERT_TRUE(png.loaded);
-    auto step = [&png](int x0, int y0, int x1, int y1) {
-        Rgb a = rgbAt(png, x0, y0), b = rgbAt(png, x1, y1);
-        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
-    };
-    const int n = png.width;
-    double inner = 0.0, acrossColumns = 0.0, acrossRows = 0.0;
-    for (int i = 0; i < n; ++i) {
-        acrossColumns += step(n - 1, i, 0, i);
-        acrossRows += step(i, n - 1, i, 0);
-        for (int k = 0; k + 1 < n; ++k) {
-            inner += step(k, i, k + 1, i) + step(i, k, i, k + 1);
+TEST(PictureFiles, BackdropTileMeetsItselfWithoutASeamInEverySet) {
+    for (int scale = 1; scale <= 4; ++scale) {
+        SCOPED_TRACE(std::to_string(scale) + "x");
+        PngFile png(imagePath("bg", scale));
+        ASSERT_TRUE(png.loaded);
+        auto step = [&png](int x0, int y0, int x1, int y1) {
+            Rgb a = rgbAt(png, x0, y0), b = rgbAt(png, x1, y1);
+            return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+        };
+        const int n = png.width;
+        double inner = 0.0, acrossColumns = 0.0, acrossRows = 0.0;
+        for (int i = 0; i < n; ++i) {
+            acrossColumns += step(n - 1, i, 0, i);
+            acrossRows += step(i, n - 1, i, 0);
+            for (int k = 0; k + 1 < n; ++k) {
+                inner += step(k, i, k + 1, i) + step(i, k, i, k + 1);
+            }
         }
+        double innerAverage = inner / (2.0 * n * (n - 1));
+        EXPECT_LE(acrossColumns / n, 2.0 * innerAverage + 1.0);
+        EXPECT_LE(acrossRows / n, 2.0 * innerAverage + 1.0);
     }
-    double innerAverage = inner / (2.0 * n * (n - 1));
-    EXPECT_LE(acrossColumns / n, 2.0 * innerAverage + 1.0);
-    EXPECT_LE(acrossRows / n, 2.0 * innerAverage + 1.0);
+}
+
+TEST(PictureFiles, KeyCardIsOpaqueAndDarkInsideALightRimWithClearCorners) {
+    for (int scale = 1; scale <= 4; ++scale) {
+        SCOPED_TRACE(std::to_string(scale) + "x");
+        PngFile png(imagePath("keycard", scale));
+        ASSERT_TRUE(png.loaded);
+        const int n = png.width;
+        for (const auto& corner :
+             {std::pair<int, int>{0, 0}, {n - 1, 0}, {0, n - 1}, {n - 1, n - 1}}) {
+            EXPECT_EQ(png.alpha(corner.first, corner.second), 0);
+        }
+        int opaque = 0, dark = 0, light = 0;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                opaque += png.alpha(x, y) == 255 ? 1 : 0;
+                double l = luminance(rgbAt(png, x, y));
+                dark += l < 0.2 ? 1 : 0;
+                light += l > 0.6 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(opaque, n * n * 98 / 100) << "only the rounded corners are clear";
+        EXPECT_GT(dark, n * n / 2) << "a dark card";
+        EXPECT_GT(light, n * n / 20) << "a light rim and light letters";
+        // The rim, halfway down each side.
+        EXPECT_GT(luminance(rgbAt(png, scale, n / 2)), 0.6);
+        EXPECT_GT(luminance(rgbAt(png, n - 1 - scale, n / 2)), 0.6);
+    }
 }
 
 TEST(PictureFiles, SmokePuffFadesOutBeforeItsEdge) {
