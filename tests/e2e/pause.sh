@@ -2,7 +2,8 @@
 # Pauses a game of the real binary with real key events and judges the
 # screenshots: P hides the well (and shows "PAUSED" when its picture is
 # there), nothing on the screen moves while the game is paused, and P again
-# brings the same pair back, which then falls on.
+# brings the same pair back, which then falls on. Hiding the window pauses
+# the game too, and it waits for P.
 #
 # The one wait of fixed length is the subject of the test: a paused game must
 # look the same after three seconds in which a running one would have let its
@@ -135,6 +136,13 @@ if press_until p 30 game_with_pair 06-resumed; then
 else
     fail "the pair did not come back after P"
 fi
+
+# Hidden and shown again, the window lost the focus on the way: the game
+# waits, paused, until P is pressed in it again.
+xdotool windowunmap --sync "$wid" && xdotool windowmap --sync "$wid"
+judge "hiding the window paused the game" wait_for 30 is_paused 08-hidden-and-shown
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+judge "P in the window again resumed the game" press_until p 30 game_with_pair 09-resumed-again
 
 press_until Escape 30 process_ended "$pid"
 wait_exit "$pid" 10
