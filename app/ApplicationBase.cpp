@@ -134,3 +134,7 @@ int ApplicationBase::getPointerPosition(float* x, float* y) {
 int ApplicationBase::isButtonDown(int button) {
     return window ? window->isButtonDown(button) : 0;
 }
+
+int ApplicationBase::hasFocus() {
+    return window ? window->hasFocus() : 1;
+}

@@ -53,6 +53,8 @@ public:
     int isKeyDown(int scanCode) override;
     int getPointerPosition(float* x, float* y) override;
     int isButtonDown(int button) override;
+    // The window's focus; 1 without a window.
+    int hasFocus() override;
 
 protected:
     Window* window = nullptr;  // not owned

@@ -58,6 +58,9 @@ BackdropNode::BackdropNode() : tiles(new TileGrid(Cells, Cells, 1)) {
 BackdropNode::~BackdropNode() = default;
 
 int BackdropNode::update(float dt) {
+    if (still) {
+        return 1;
+    }
     offsetX += std::sin(heading) * dt * DriftSpeed;
     offsetY += std::cos(heading) * dt * DriftSpeed;
     heading += std::sin(headingTurn) * dt;

@@ -12,6 +12,7 @@ public:
     BackdropNode();
     ~BackdropNode() override;
 
+    // Drifts and turns by dt seconds; nothing moves while still is set.
     int update(float dt) override;
     int draw(float dt) override;
 
@@ -21,6 +22,7 @@ public:
     float headingTurn = 0.0f;
     float angle = 0.0f;  // degrees
     float angleTurn = 0.0f;
+    int still = 0;  // set by the play screen while it is paused
 
 private:
     Ref<TileGrid> tiles;

@@ -7,6 +7,7 @@
 
 #include "audio/Player.h"
 #include "core/KeyCode.h"
+#include "game/BackdropNode_internal.h"
 #include "game/GameAssets_internal.h"
 #include "game/KeyRepeat.h"
 #include "game/Pair.h"
@@ -36,6 +37,10 @@ GameNode::GameNode()
       blockSprite(makeSprite("data/images/block.png")),
       smokeSprite(makeSprite("data/images/smog.png")),
       bannerSprite(makeSprite("data/images/gameover.png")),
+      pausedSprite(makeSprite("data/images/paused.png")),
+      nextSprite(makeSprite("data/images/next.png")),
+      pressSpaceSprite(makeSprite("data/images/pressspace.png")),
+      keyCardSprite(makeSprite("data/images/keycard.png")),
       pinSound(makePlayer("data/sounds/pin.wav")),
       koroSound(makePlayer("data/sounds/koro.wav")),
       puwaSound(makePlayer("data/sounds/puwa.wav")),
@@ -63,6 +68,12 @@ int GameNode::enter() {
     nextLeft = pairColours.next();
     nextRight = pairColours.next();
     rotateLatch = moveLatch = busy = gameOver = 0;
+    // A pause or card key still held from the title must be let go first.
+    paused = cardShown = cardPaused = 0;
+    pauseLatch = cardLatch = 1;
+    if (backdrop) {
+        backdrop->still = 0;
+    }
     boardStepTimer = fallTimer = 0.0f;
     fallInterval = StartFallInterval;
     smoke.clear();
@@ -85,6 +96,10 @@ int GameNode::leave() {
 // --- one frame ---
 
 int GameNode::update(float dt) {
+    followPauseKeys();
+    if (paused) {
+        return 1;
+    }
     scoreScaleVelocity -= 2.0f * dt;
     scoreScale += scoreScaleVelocity * dt;
     if (scoreScale < 0.5f) {
@@ -101,6 +116,81 @@ int GameNode::update(float dt) {
     }
     advanceEffects(dt);
     return 1;
+}
+
+// --- pause and the key card ---
+
+// P and Pause toggle, and so does a controller's Start except after game
+// over, where it leaves instead (unless it is resuming). F1 opens the card,
+// which pauses; closing it resumes only a pause the card made. Without the
+// focus the game pauses and waits for the player to resume it.
+void GameNode::followPauseKeys() {
+    bool card = isKeyDown(KeyF1) != 0;
+    if (card && !cardLatch) {
+        toggleCard();
+    }
+    cardLatch = card;
+
+    bool pauseKey = isKeyDown(KeyP) || isKeyDown(KeyPause) ||
+                    ((!gameOver || paused) && isKeyDown(KeyControllerStart));
+    if (pauseKey && !pauseLatch) {
+        setPaused(!paused);
+        if (!paused) {
+            cardShown = cardPaused = 0;  // the card would hide the game
+        }
+    }
+    pauseLatch = pauseKey;
+
+    if (!hasFocus()) {
+        setPaused(1);
+        cardPaused = 0;  // the player's pause now, whatever made it
+    }
+}
+
+void GameNode::toggleCard() {
+    if (!cardShown) {
+        cardShown = 1;
+        cardPaused = !paused;
+        setPaused(1);
+        return;
+    }
+    cardShown = 0;
+    if (cardPaused) {
+        setPaused(0);
+    }
+    cardPaused = 0;
+}
+
+void GameNode::setPaused(int on) {
+    if (on == paused) {
+        return;
+    }
+    paused = on;
+    if (backdrop) {
+        backdrop->still = on;
+    }
+    if (music) {
+        if (on) {
+            music->pause();
+        } else {
+            music->resume();
+        }
+    }
+    // After game over the Start that resumes is also a confirm key: it
+    // leaves only once released and pressed again.
+    if (!on && gameOver) {
+        rotateLatch = 1;
+    }
+}
+
+int GameNode::hasFocus() {
+    return owner ? owner->hasFocus() : 1;
+}
+
+// Space, keypad 5, either Enter and a controller's Start; never B.
+bool GameNode::confirmHeld() {
+    return isKeyDown(KeyPad5) || isKeyDown(KeySpace) || isKeyDown(KeyEnter) ||
+           isKeyDown(KeyPadEnter) || isKeyDown(KeyControllerStart);
 }
 
 // --- settling ---
@@ -159,6 +249,10 @@ void GameNode::bringInNextPair() {
     nextLeft = pairColours.next();
     nextRight = pairColours.next();
     if (gameOver) {
+        // A confirm key held as the game ends must be let go before it leaves.
+        if (confirmHeld()) {
+            rotateLatch = 1;
+        }
         stopAndRelease(music);
         music.reset(makePlayer("data/sounds/gameover.xm"));
         playSound(music.get(), 1);
@@ -169,7 +263,7 @@ void GameNode::bringInNextPair() {
 // --- the player's control ---
 
 void GameNode::control(float dt) {
-    if (isKeyDown(KeyPad5) || isKeyDown(KeySpace)) {
+    if (isKeyDown(KeyPad5) || isKeyDown(KeySpace) || isKeyDown(KeyControllerB)) {
         if (!rotateLatch) {
             std::swap(currentLeft, currentRight);
         }
@@ -243,8 +337,9 @@ void GameNode::collapse(float dt) {
     int n = std::rand() % Board::Rows;
     spawnSmoke(x, WellGeometry::offsetY(n));
 
-    // A swap key still held from the last move must be released first.
-    bool confirm = isKeyDown(KeyPad5) || isKeyDown(KeySpace);
+    // A swap or confirm key still held from the last move must be released
+    // first.
+    bool confirm = confirmHeld();
     if (!rotateLatch) {
         if (confirm) {
             switchScene("Title");

@@ -1,6 +1,6 @@
 // The play screen's picture: walls, the well, the pairs, the effects, the
-// game-over banner and the score. Every group saves and restores the
-// transform, so each starts from the view origin.
+// game-over banner, the labels, the pause and the key card, and the score. Every group saves and
+// restores the transform, so each starts from the view origin.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -15,6 +15,13 @@ namespace {
 
 constexpr float Tile = WellGeometry::RowPitch;  // a wall block is one ball
 constexpr int VoidBall = 5;
+// The next pair above the well, its label left of it, and the line under the
+// game-over banner (which is 64 units high at its largest).
+constexpr float NextY = 192.0f;
+constexpr float NextLeftX = -18.0f;
+constexpr float NextRightX = 14.0f;
+constexpr float NextLabelX = -74.0f;
+constexpr float PressSpaceY = -56.0f;
 
 }  // namespace
 
@@ -24,26 +31,46 @@ int GameNode::draw(float dt) {
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawWell();
-    if (!busy) {
-        const float y = WellGeometry::viewY(pieceRow);
-        drawBallAt(currentLeft, WellGeometry::viewX(pieceColumn), y);
-        drawBallAt(currentRight, WellGeometry::viewX(pieceColumn + Pair::RightBallOffset), y);
+    // A pause hides the well, so that it cannot be studied at leisure.
+    if (!paused) {
+        drawWell();
+        if (!busy) {
+            const float y = WellGeometry::viewY(pieceRow);
+            drawBallAt(currentLeft, WellGeometry::viewX(pieceColumn), y);
+            drawBallAt(currentRight, WellGeometry::viewX(pieceColumn + Pair::RightBallOffset), y);
+        }
+        drawBallAt(nextLeft, NextLeftX, NextY);
+        drawBallAt(nextRight, NextRightX, NextY);
+        drawFlyingBalls();
+
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // smoke adds light
+        drawSmoke();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-    drawBallAt(nextLeft, -18.0f, 192.0f);
-    drawBallAt(nextRight, 14.0f, 192.0f);
-    drawFlyingBalls();
 
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // smoke adds light
-    drawSmoke();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    if (gameOver) {
+    if (gameOver && !paused) {
         drawBanner();
     }
-    drawScore(dt);
+    drawLabels();
+    // The score's wave is a timer too: it waits while the game does.
+    drawScore(paused ? 0.0f : dt);
     glDisable(GL_BLEND);
     return 1;
+}
+
+// The labels in their own colours; the key card covers everything below it.
+void GameNode::drawLabels() {
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    drawSpriteAt(nextSprite.get(), NextLabelX, NextY);
+    if (gameOver && !paused) {
+        drawSpriteAt(pressSpaceSprite.get(), 0.0f, PressSpaceY);
+    }
+    if (paused) {
+        drawSpriteAt(pausedSprite.get(), 0.0f, 0.0f);
+    }
+    if (cardShown) {
+        drawSpriteAt(keyCardSprite.get(), 0.0f, 0.0f);
+    }
 }
 
 void GameNode::drawWalls() {

@@ -8,6 +8,7 @@
 #include "game/PairColours.h"
 #include "game/ScoreCounter_internal.h"
 
+class BackdropNode;
 class Player;
 class Sprite;
 
@@ -24,10 +25,12 @@ public:
     int enter() override;
     // Stops the music.
     int leave() override;
-    // One frame of game logic; always 1.
+    // One frame of game logic; always 1. While paused only the pause keys,
+    // the key card and the focus are looked at: no timer advances.
     int update(float dt) override;
     int updateInactive(float) override { return 1; }
     // Walls, well, pairs, effects, banner and score.
+    // While paused the balls are hidden under "PAUSED"; the key card on top.
     int draw(float dt) override;
 
     // Effects, at positions relative to the well origin.
@@ -54,8 +57,19 @@ public:
     ScoreCounter score;
     float scoreScale = 0.5f;
     float scoreScaleVelocity = 0.0f;
+    int paused = 0;
+    int pauseLatch = 0;  // a pause key is held: it acts again once released
+    int cardShown = 0;   // the key card is over the screen
+    int cardPaused = 0;  // the card paused the game, so closing it resumes
+    int cardLatch = 0;
+    BackdropNode* backdrop = nullptr;  // not owned; kept still while paused
 
 private:
+    void followPauseKeys();
+    void setPaused(int on);
+    void toggleCard();
+    int hasFocus();
+    bool confirmHeld();
     void resetPiecePosition();
     void driveBoard(float dt);
     void burstMarkedBalls();
@@ -74,11 +88,16 @@ private:
     void drawSmoke();
     void drawBanner();
     void drawScore(float dt);
+    void drawLabels();
 
     Ref<Sprite> blockSprite;
     Ref<Sprite> ballSprites[6];
     Ref<Sprite> smokeSprite;
     Ref<Sprite> bannerSprite;
+    Ref<Sprite> pausedSprite;
+    Ref<Sprite> nextSprite;
+    Ref<Sprite> pressSpaceSprite;
+    Ref<Sprite> keyCardSprite;
     Ref<Player> pinSound;
     Ref<Player> koroSound;
     Ref<Player> puwaSound;

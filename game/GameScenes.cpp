@@ -52,7 +52,10 @@ Scene* buildTitleScene() {
 }
 
 Scene* buildGameScene() {
-    return build(gameScene, "Game", new GameNode());
+    GameNode* play = new GameNode();
+    Scene* scene = build(gameScene, "Game", play);
+    play->backdrop = gameScene.backdrop;
+    return scene;
 }
 
 void releaseGameScene() {

@@ -312,10 +312,12 @@ void Window::handleEvent(const void* taken, int* result) {
                 *result = 0;
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                        event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                keyboardFocus = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 if (currentInput) {
                     currentInput->acquireDevices();
                 }
             }
+            trackShown(event.window.event);
             break;
         case SDL_MOUSEMOTION:
             pointer.pointerX = asUnsigned16(event.motion.x);
@@ -333,6 +335,14 @@ void Window::handleEvent(const void* taken, int* result) {
             break;
         default:
             break;
+    }
+}
+
+void Window::trackShown(int what) {
+    if (what == SDL_WINDOWEVENT_MINIMIZED || what == SDL_WINDOWEVENT_HIDDEN) {
+        minimised = 1;
+    } else if (what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN) {
+        minimised = 0;
     }
 }
 

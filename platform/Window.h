@@ -58,6 +58,11 @@ public:
     // 0 any of the three, 1 left, 2 right, 3 middle; other buttons 0.
     int isButtonDown(int button) override;
 
+    // 1 while the window has the keyboard focus and is neither minimised nor
+    // hidden, as the window events pumped so far tell; 1 until one says
+    // otherwise.
+    int hasFocus() const { return keyboardFocus && !minimised; }
+
     // Whether the native window exists (between a successful open and close).
     bool isOpen() const { return window != nullptr; }
     // Why the window could not be opened; empty when nothing failed.
@@ -78,12 +83,16 @@ private:
     void applyFullscreenMode();
     void restoreDisplayMode();
     void handleEvent(const void* event, int* result);
+    // Follows minimising, restoring, hiding and showing (SDL_WINDOWEVENT_* codes).
+    void trackShown(int what);
     void waitForRefresh();
 
     int width = 1;
     int height = 1;
     int closed = 0;
     int fullscreen = 0;
+    int keyboardFocus = 1;
+    int minimised = 0;  // minimised or hidden
     SDL_Window* window = nullptr;
     void* context = nullptr;  // SDL_GLContext
     InputState* input = nullptr;

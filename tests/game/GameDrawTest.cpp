@@ -7,6 +7,7 @@
 
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
+#include "core/KeyCode.h"
 #include "game/GameNode_internal.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/game/TestPictures.h"
@@ -179,4 +180,108 @@ TEST_F(GameDrawTest, FlyingBallsAndSmokeAreDrawnUntilTheyExpire) {
     EXPECT_EQ(node->flyingBalls.size(), 0);
     drawFrame();
     EXPECT_EQ(at(wellX(10), wellY(2)), sky);
+}
+
+TEST_F(GameDrawTest, APauseHidesEveryBallUnderThePausedPicture) {
+    node->currentLeft = 1;
+    node->currentRight = 4;
+    node->nextLeft = 2;
+    node->nextRight = 3;
+    node->pieceColumn = 3;
+    node->pieceRow = 1;
+    ASSERT_EQ(node->board.placeBall(0, 10, 0, 0), 1);
+    ASSERT_EQ(node->board.placeBall(10, 7, 2, 0), 1);
+    node->spawnFlyingBall(16 * 6, -32 * 8);
+    struct Probe {
+        float x, y;
+        uint32_t ball;
+    };
+    const Probe balls[] = {
+        {wellX(3), wellY(1), TestPictures::Balls[1]},
+        {wellX(3) + 32, wellY(1), TestPictures::Balls[4]},
+        {-18, 192, TestPictures::Balls[2]},
+        {14, 192, TestPictures::Balls[3]},
+        {wellX(0), wellY(10), TestPictures::Balls[0]},
+        {wellX(10), wellY(7), TestPictures::Balls[2]},
+    };
+    drawFrame();
+    for (const Probe& p : balls) {
+        EXPECT_EQ(at(p.x, p.y), p.ball) << p.x << "," << p.y << " before the pause";
+    }
+    EXPECT_NE(at(0, 0), TestPictures::Paused);
+
+    node->update(0.0f);  // lets go of the keys held on entry
+    keys.press(KeyP);
+    node->update(0.0f);
+    ASSERT_EQ(node->paused, 1);
+    drawFrame();
+    const uint32_t sky = clearColour();
+    drawFrame();
+    for (const Probe& p : balls) {
+        EXPECT_EQ(at(p.x, p.y), sky) << p.x << "," << p.y << " while paused";
+    }
+    EXPECT_EQ(at(wellX(6), wellY(8)), sky) << "the flying ball is hidden too";
+    // 256 x 64, centred over the well.
+    for (float x : {-127.0f, 0.0f, 126.0f}) {
+        for (float y : {-31.0f, 0.0f, 30.0f}) {
+            EXPECT_EQ(at(x, y), TestPictures::Paused) << x << "," << y;
+        }
+    }
+    EXPECT_NE(at(0, 34), TestPictures::Paused);
+    EXPECT_NE(at(0, -34), TestPictures::Paused);
+    EXPECT_EQ(at(-130, 192), TestPictures::Block) << "the walls stay";
+}
+
+TEST_F(GameDrawTest, NextLabelStandsLeftOfTheNextPair) {
+    node->nextLeft = 2;
+    node->nextRight = 3;
+    drawFrame();
+    // 64 x 16, centred at (-74, 192): between the left wall and the pair.
+    for (float x : {-105.0f, -74.0f, -43.0f}) {
+        for (float y : {185.0f, 192.0f, 199.0f}) {
+            EXPECT_EQ(at(x, y), TestPictures::Next) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(at(-18 - 15, 192), TestPictures::Balls[2]) << "the pair's left edge is clear";
+    EXPECT_EQ(at(-130 + 15, 192), TestPictures::Block) << "the wall's right edge is clear";
+}
+
+TEST_F(GameDrawTest, PressSpaceStandsUnderTheBannerAfterGameOver) {
+    node->clock = static_cast<float>(M_PI / 2);  // the banner at full size
+    drawFrame();
+    EXPECT_NE(at(0, -56), TestPictures::PressSpace) << "not while playing";
+    node->gameOver = 1;
+    drawFrame();
+    EXPECT_EQ(at(0, 0), 0x00FF00u) << "the banner";
+    // 256 x 32, centred 56 below the banner's centre: clear of it at full size.
+    for (float x : {-127.0f, 0.0f, 126.0f}) {
+        for (float y : {-71.0f, -56.0f, -41.0f}) {
+            EXPECT_EQ(at(x, y), TestPictures::PressSpace) << x << "," << y;
+        }
+    }
+    EXPECT_NE(at(0, -37), TestPictures::PressSpace) << "a gap under the largest banner";
+}
+
+TEST_F(GameDrawTest, F1ShowsTheKeyCardOverEverything) {
+    node->gameOver = 1;
+    node->clock = static_cast<float>(M_PI / 2);
+    node->update(0.0f);
+    keys.press(KeyF1);
+    node->update(0.0f);
+    ASSERT_EQ(node->cardShown, 1);
+    drawFrame();
+    // 256 x 256, centred over the view.
+    for (float x : {-127.0f, 0.0f, 126.0f}) {
+        for (float y : {-127.0f, -56.0f, 0.0f, 126.0f}) {
+            EXPECT_EQ(at(x, y), TestPictures::KeyCard) << x << "," << y;
+        }
+    }
+    EXPECT_NE(at(0, 130), TestPictures::KeyCard);
+    EXPECT_NE(at(0, -130), TestPictures::KeyCard);
+    keys.releaseAll();
+    node->update(1.0f / 64.0f);
+    keys.press(KeyF1);
+    node->update(1.0f / 64.0f);
+    drawFrame();
+    EXPECT_EQ(at(0, 0), 0x00FF00u) << "closed, the banner is back";
 }

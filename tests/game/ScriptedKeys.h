@@ -7,12 +7,14 @@
 #include "core/NodeOwner.h"
 
 // Stands where the application sits in a node's query chain: answers key
-// questions from a script of held keys and records scene switches.
+// questions from a script of held keys, answers for the window's focus as
+// told, and records scene switches.
 class ScriptedKeys : public NodeOwner {
 public:
     int isKeyDown(int code) override { return held.count(code) ? 1 : 0; }
     int getPointerPosition(float*, float*) override { return 0; }
     int isButtonDown(int) override { return 0; }
+    int hasFocus() override { return focus; }
     int switchScene(const char* name) override {
         switches.push_back(name ? name : "");
         return 1;
@@ -25,6 +27,7 @@ public:
     void releaseAll() { held.clear(); }
 
     std::set<int> held;
+    int focus = 1;
     std::vector<std::string> switches;
     int scale = 1;  // the picture set the owner asks for
 };

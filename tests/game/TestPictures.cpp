@@ -26,6 +26,11 @@ TestPictures::TestPictures() {
     write("gamestart", 64, 32, White);
     write("exit", 64, 32, White);
     write("bg", 64, 64, 0x000000);
+    write("paused", 256, 64, Paused);
+    write("next", 64, 16, Next);
+    write("pressspace", 256, 32, PressSpace);
+    write("titlekeys", 256, 32, TitleKeys);
+    write("keycard", 256, 256, KeyCard);
 
     std::string program = dir.file("trimarble");
     char* argv[] = {program.data(), nullptr};

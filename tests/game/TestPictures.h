@@ -19,6 +19,12 @@ public:
     static constexpr uint32_t Digits[10] = {0x100000, 0x200000, 0x300000, 0x400000, 0x500000,
                                             0x600000, 0x700000, 0x800000, 0x900000, 0xA00000};
     static constexpr uint32_t White = 0xFFFFFF;
+    // The labels and cards, each at the size the game's own picture has.
+    static constexpr uint32_t Paused = 0xFF00FF;      // 256 x 64
+    static constexpr uint32_t Next = 0x80FF00;        // 64 x 16
+    static constexpr uint32_t PressSpace = 0x8000FF;  // 256 x 32
+    static constexpr uint32_t TitleKeys = 0xFF8000;   // 256 x 32
+    static constexpr uint32_t KeyCard = 0x008080;     // 256 x 256
 
     const std::string& root() const { return dir.path(); }
 

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Pauses a game of the real binary with real key events and judges the
+# screenshots: P hides the well (and shows "PAUSED" when its picture is
+# there), nothing on the screen moves while the game is paused, and P again
+# brings the same pair back, which then falls on. Hiding the window pauses
+# the game too, and it waits for P.
+#
+# The one wait of fixed length is the subject of the test: a paused game must
+# look the same after three seconds in which a running one would have let its
+# pair fall and its backdrop drift. Everything else waits for what it expects
+# with a generous deadline.
+#
+# Usage: pause.sh GAME-BINARY SCREENSHOT-DIR
+# (TRIMARBLE_PICTURE_FINDER names the picture finder.)
+set -u
+game=$1
+shots=$2
+data=$(dirname "$game")/data/images
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr TRIMARBLE_SEED=2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-pause.XXXXXX")
+trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/window_checks.sh"
+
+failures=0 passes=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+judge() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# One picture a view's worth of pixels: the scale the game draws at is fixed,
+# so the well and the pictures stand where the picture finder looks.
+"$game" --scale 1 >"$shots/game.log" 2>&1 &
+pid=$!
+wid=$(game_window 60)
+if [ -z "$wid" ]; then
+    echo "the game window did not appear"
+    cat "$shots/game.log"
+    exit 1
+fi
+xdotool mousemove --window "$wid" 144 208
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+
+shot() {
+    screenshot "$wid" "$shots/$1.png"
+}
+
+# read_well SCREEN: sets next_pair and well (eleven rows, top first).
+read_well() {
+    local lines
+    mapfile -t lines < <(picture_finder well "$1" "$data")
+    next_pair=${lines[0]#next }
+    well=("${lines[@]:1}")
+}
+
+# find_pair: the topmost row with two balls side by side in well.
+find_pair() {
+    local row column line
+    for ((row = 0; row < ${#well[@]}; row++)); do
+        line=${well[row]}
+        for ((column = 0; column + 2 < ${#line}; column++)); do
+            if [ "${line:column:1}" != . ] && [ "${line:column+2:1}" != . ]; then
+                pair_row=$row pair_column=$column
+                pair_colours=${line:column:1}${line:column+2:1}
+                return 0
+            fi
+        done
+    done
+    return 1
+}
+
+shows_walls() {
+    shows_picture "$1" "$data/block.png" 14 16 && shows_picture "$1" "$data/block.png" 270 16
+}
+
+game_with_pair() {
+    shot "$1" && shows_walls "$shots/$1.png" && read_well "$shots/$1.png" && find_pair
+}
+
+# The play screen with no ball anywhere, the next pair's included; with
+# PAUSED over the well when the game's data has that picture.
+shows_pause() {
+    shows_walls "$1" && read_well "$1" || return 1
+    [ "$next_pair" = .. ] || return 1
+    local row
+    for row in "${well[@]}"; do
+        [ -z "${row//./}" ] || return 1
+    done
+    [ ! -f "$data/paused.png" ] || shows_picture "$1" "$data/paused.png" 144 208
+}
+
+is_paused() {
+    shot "$1" && shows_pause "$shots/$1.png"
+}
+
+# The pair stands lower than the given row.
+pair_below() {
+    game_with_pair "$1" && [ "$pair_row" -gt "$2" ]
+}
+
+same_pixels() {
+    cmp -s <(/usr/bin/convert "$1" rgb:-) <(/usr/bin/convert "$2" rgb:-)
+}
+
+title_is_shown() {
+    shot "$1" && shows_picture "$shots/$1.png" "$data/title.png" 142 144
+}
+
+judge "the title came up" wait_for 30 title_is_shown 01-title
+if ! press_until Return 30 game_with_pair 02-game; then
+    fail "no game with a pair after Enter"
+    echo "checks: $passes passed, $failures failed"
+    exit 1
+fi
+pass "a game started with its pair at column $pair_column"
+start_column=$pair_column start_colours=$pair_colours
+
+judge "P paused the game: the balls are hidden" press_until p 30 is_paused 03-paused
+shot 04-paused-first
+sleep 3
+shot 05-paused-later
+judge "three seconds later the game is still paused" shows_pause "$shots/05-paused-later.png"
+judge "nothing on the screen moved while paused" \
+    same_pixels "$shots/04-paused-first.png" "$shots/05-paused-later.png"
+
+if press_until p 30 game_with_pair 06-resumed; then
+    pass "P again brought the pair back"
+    judge "the pair kept its column and colours ($start_column $start_colours, now $pair_column $pair_colours)" \
+        test "$pair_column" = "$start_column" -a "$pair_colours" = "$start_colours"
+    judge "the pair falls on after the pause" wait_for 30 pair_below 07-falls-on "$pair_row"
+else
+    fail "the pair did not come back after P"
+fi
+
+# Hidden and shown again, the window lost the focus on the way: the game
+# waits, paused, until P is pressed in it again.
+xdotool windowunmap --sync "$wid" && xdotool windowmap --sync "$wid"
+judge "hiding the window paused the game" wait_for 30 is_paused 08-hidden-and-shown
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+judge "P in the window again resumed the game" press_until p 30 game_with_pair 09-resumed-again
+
+press_until Escape 30 process_ended "$pid"
+wait_exit "$pid" 10
+judge "Escape ended the game with status 0 (status $status)" test "$status" = 0
+
+echo "checks: $passes passed, $failures failed"
+[ "$failures" = 0 ] && [ "$passes" -gt 0 ]
