@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/EnterHold_internal.h"
 #include "platform/KeyCodes_internal.h"
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 constexpr int noReading = 35535;
 
 unsigned char keyStates[256] = {};
+// Program-wide like the snapshot it edits.
+EnterHold enterHold;
 
 SDL_Joystick* asJoystick(void* p) {
     return static_cast<SDL_Joystick*>(p);
@@ -130,6 +133,7 @@ int InputState::pollKeyboard() {
             keyStates[code] = 0x80;
         }
     }
+    enterHold.apply(keyStates);
     return 1;
 }
 
