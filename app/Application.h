@@ -30,8 +30,7 @@ public:
     // when asked. The view is letterboxed into whatever size the window
     // takes later. 1 when a window was made (whether or not it opened), 0
     // when there already is one.
-    int openView(const char* caption, int viewWidth, int viewHeight, int scale,
-                 bool fullscreen);
+    int openView(const char* caption, int viewWidth, int viewHeight, int scale, bool fullscreen);
 
     // Clears the frame: the whole drawable black, then the view's rectangle
     // in the current clear colour. Needs the window's context current.

@@ -6,8 +6,7 @@ int windowScaleFor(int usableWidth, int usableHeight, int viewWidth, int viewHei
     }
     // 10 * size * n <= 9 * usable, in whole numbers: no rounding at the limit.
     int n = 1;
-    while (n < MaxWindowScale &&
-           10LL * viewWidth * (n + 1) <= 9LL * usableWidth &&
+    while (n < MaxWindowScale && 10LL * viewWidth * (n + 1) <= 9LL * usableWidth &&
            10LL * viewHeight * (n + 1) <= 9LL * usableHeight) {
         ++n;
     }
@@ -48,9 +47,8 @@ int pictureScaleFor(const ViewRect& viewport, int viewWidth, int viewHeight) {
     return scale > MaxPictureScale ? MaxPictureScale : scale;
 }
 
-int pointerInView(int pointerX, int pointerY, int windowWidth, int windowHeight,
-                  int drawableWidth, int drawableHeight, const ViewRect& viewport, float* x,
-                  float* y) {
+int pointerInView(int pointerX, int pointerY, int windowWidth, int windowHeight, int drawableWidth,
+                  int drawableHeight, const ViewRect& viewport, float* x, float* y) {
     if (windowWidth <= 0 || windowHeight <= 0 || drawableWidth <= 0 || drawableHeight <= 0 ||
         viewport.width <= 0 || viewport.height <= 0) {
         return 0;

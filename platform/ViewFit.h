@@ -44,6 +44,5 @@ int pictureScaleFor(const ViewRect& viewport, int viewWidth, int viewHeight);
 // Outside the view, on a bar or beyond the window, the fractions go below 0 or
 // above 1; nothing is clamped, so a node sees the pointer leave. 0 (outputs
 // untouched) when a size or the viewport is empty.
-int pointerInView(int pointerX, int pointerY, int windowWidth, int windowHeight,
-                  int drawableWidth, int drawableHeight, const ViewRect& viewport, float* x,
-                  float* y);
+int pointerInView(int pointerX, int pointerY, int windowWidth, int windowHeight, int drawableWidth,
+                  int drawableHeight, const ViewRect& viewport, float* x, float* y);

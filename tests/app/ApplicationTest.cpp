@@ -573,11 +573,11 @@ TEST(ApplicationViewOnScreenTest, AResizedWindowShowsTheViewLetterboxedBetweenBl
         int viewLeft, viewTop, viewWidth, viewHeight;
         int pictureScale;
     } cases[] = {
-        {700, 600, 142, 0, 415, 600, 2},     // wide: bars left and right
-        {288, 832, 0, 208, 288, 416, 1},     // tall: bars above and below
-        {576, 832, 0, 0, 576, 832, 2},       // twice the view: no bars
-        {1000, 416, 356, 0, 288, 416, 1},    // the view's height, far wider
-        {900, 1000, 104, 0, 692, 1000, 3},   // 2.4 times: the 3x pictures
+        {700, 600, 142, 0, 415, 600, 2},    // wide: bars left and right
+        {288, 832, 0, 208, 288, 416, 1},    // tall: bars above and below
+        {576, 832, 0, 0, 576, 832, 2},      // twice the view: no bars
+        {1000, 416, 356, 0, 288, 416, 1},   // the view's height, far wider
+        {900, 1000, 104, 0, 692, 1000, 3},  // 2.4 times: the 3x pictures
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -599,8 +599,8 @@ TEST(ApplicationViewOnScreenTest, AResizedWindowShowsTheViewLetterboxedBetweenBl
         int bottom = c.viewTop + c.viewHeight - 1;
         EXPECT_TRUE(near(shown(c.viewLeft + 2, c.viewTop + 2), 255, 0, 0)) << "top-left mark";
         EXPECT_TRUE(near(shown(right - 2, bottom - 2), 0, 255, 0)) << "bottom-right mark";
-        EXPECT_TRUE(near(shown(c.viewLeft + c.viewWidth / 2, c.viewTop + c.viewHeight / 2), 128,
-                         230, 255))
+        EXPECT_TRUE(
+            near(shown(c.viewLeft + c.viewWidth / 2, c.viewTop + c.viewHeight / 2), 128, 230, 255))
             << "the view's middle in the clear colour";
         // The marks are ten units: they end before the view's 15th unit.
         int fifteenUnits = c.viewWidth * 15 / 288;

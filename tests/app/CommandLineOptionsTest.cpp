@@ -22,93 +22,85 @@ CommandLineOptions parse(std::vector<const char*> arguments) {
     return parseCommandLine(argc, arguments.data());
 }
 
-// Every argument the game understands, how it reads each, and the one-line
-// error for what it does not: a player's typo must never start the game with
-// some other setting.
-TEST(CommandLineOptionsTest, ReadsEachOptionAndNamesWhatItDoesNotUnderstand) {
+// Every option the program understands and how it reads each; "--" ends the
+// options and what follows is left alone.
+TEST(CommandLineOptionsTest, ReadsEachOption) {
     struct Case {
         std::vector<const char*> arguments;
         int printHelp, printVersion, scale, fullscreen;
-        const char* error;
     } cases[] = {
-        {{}, 0, 0, 0, 0, ""},
-        {{"trimarble"}, 0, 0, 0, 0, ""},
-        {{"trimarble", "--version"}, 0, 1, 0, 0, ""},
-        {{"/usr/games/trimarble", "--version"}, 0, 1, 0, 0, ""},
-        {{"trimarble", "--version", "--version"}, 0, 1, 0, 0, ""},
-        {{"trimarble", "--help"}, 1, 0, 0, 0, ""},
-        {{"trimarble", "--help", "--version"}, 1, 1, 0, 0, ""},
+        {{}, 0, 0, 0, 0},
+        {{"trimarble"}, 0, 0, 0, 0},
+        {{"trimarble", "--version"}, 0, 1, 0, 0},
+        {{"/usr/games/trimarble", "--version"}, 0, 1, 0, 0},
+        {{"trimarble", "--version", "--version"}, 0, 1, 0, 0},
+        {{"trimarble", "--help"}, 1, 0, 0, 0},
+        {{"trimarble", "--help", "--version"}, 1, 1, 0, 0},
         // The program's own name is not an option.
-        {{"--version"}, 0, 0, 0, 0, ""},
-        {{"--bogus"}, 0, 0, 0, 0, ""},
+        {{"--version"}, 0, 0, 0, 0},
+        {{"--bogus"}, 0, 0, 0, 0},
         // Scales, both ways of writing them, the last one counting.
-        {{"trimarble", "--scale", "1"}, 0, 0, 1, 0, ""},
-        {{"trimarble", "--scale", "8"}, 0, 0, 8, 0, ""},
-        {{"trimarble", "--scale=3"}, 0, 0, 3, 0, ""},
-        {{"trimarble", "--scale", "2", "--scale=5"}, 0, 0, 5, 0, ""},
+        {{"trimarble", "--scale", "1"}, 0, 0, 1, 0},
+        {{"trimarble", "--scale", "8"}, 0, 0, 8, 0},
+        {{"trimarble", "--scale=3"}, 0, 0, 3, 0},
+        {{"trimarble", "--scale", "2", "--scale=5"}, 0, 0, 5, 0},
         // Full screen or not: the last of the two.
-        {{"trimarble", "--fullscreen"}, 0, 0, 0, 1, ""},
-        {{"trimarble", "--fullscreen", "--windowed"}, 0, 0, 0, 0, ""},
-        {{"trimarble", "--windowed", "--fullscreen", "--scale", "2"}, 0, 0, 2, 1, ""},
-        // "--" ends the options; what follows is left alone.
-        {{"trimarble", "--", "--version"}, 0, 0, 0, 0, ""},
-        {{"trimarble", "--version", "--"}, 0, 1, 0, 0, ""},
-        {{"trimarble", "--", "--bogus", "stray"}, 0, 0, 0, 0, ""},
-        // What is not understood is named, the first of it only.
-        {{"trimarble", "--unknown", "--version"}, 0, 0, 0, 0,
-         "trimarble: unknown option '--unknown'"},
-        {{"trimarble", "--version", "--unknown"}, 0, 1, 0, 0,
-         "trimarble: unknown option '--unknown'"},
-        {{"trimarble", "-version"}, 0, 0, 0, 0, "trimarble: unknown option '-version'"},
-        {{"trimarble", "--versions"}, 0, 0, 0, 0, "trimarble: unknown option '--versions'"},
-        {{"trimarble", "--Version"}, 0, 0, 0, 0, "trimarble: unknown option '--Version'"},
-        {{"trimarble", "--version="}, 0, 0, 0, 0, "trimarble: unknown option '--version='"},
-        {{"trimarble", "--version "}, 0, 0, 0, 0, "trimarble: unknown option '--version '"},
-        {{"trimarble", "-"}, 0, 0, 0, 0, "trimarble: unexpected argument '-'"},
-        {{"trimarble", "version"}, 0, 0, 0, 0, "trimarble: unexpected argument 'version'"},
-        {{"trimarble", ""}, 0, 0, 0, 0, "trimarble: unexpected argument ''"},
-        {{"trimarble", "--a", "--b"}, 0, 0, 0, 0, "trimarble: unknown option '--a'"},
-        // Bad and missing scales.
-        {{"trimarble", "--scale"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8 after it"},
-        {{"trimarble", "--scale", "0"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not '0'"},
-        {{"trimarble", "--scale", "9"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not '9'"},
-        {{"trimarble", "--scale=10"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not '10'"},
-        {{"trimarble", "--scale", "99999999999999999999"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not '99999999999999999999'"},
-        {{"trimarble", "--scale", "-2"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not '-2'"},
-        {{"trimarble", "--scale", "+2"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not '+2'"},
-        {{"trimarble", "--scale", "02"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not '02'"},
-        {{"trimarble", "--scale", "2.5"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not '2.5'"},
-        {{"trimarble", "--scale", " 2"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not ' 2'"},
-        {{"trimarble", "--scale", ""}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not ''"},
-        {{"trimarble", "--scale="}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not ''"},
-        {{"trimarble", "--scale", "--fullscreen"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not '--fullscreen'"},
-        {{"trimarble", "--scale", "2x"}, 0, 0, 0, 0,
-         "trimarble: --scale wants a whole number from 1 to 8, not '2x'"},
+        {{"trimarble", "--fullscreen"}, 0, 0, 0, 1},
+        {{"trimarble", "--fullscreen", "--windowed"}, 0, 0, 0, 0},
+        {{"trimarble", "--windowed", "--fullscreen", "--scale", "2"}, 0, 0, 2, 1},
+        {{"trimarble", "--", "--version"}, 0, 0, 0, 0},
+        {{"trimarble", "--version", "--"}, 0, 1, 0, 0},
+        {{"trimarble", "--", "--bogus", "stray"}, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         CommandLineOptions options = parse(c.arguments);
         SCOPED_TRACE(joined(c.arguments));
-        EXPECT_EQ(options.error, c.error);
-        if (!options.error.empty()) {
-            continue;  // the program stops there: nothing else counts
-        }
+        EXPECT_EQ(options.error, "");
         EXPECT_EQ(options.printHelp, c.printHelp);
         EXPECT_EQ(options.printVersion, c.printVersion);
         EXPECT_EQ(options.scale, c.scale);
         EXPECT_EQ(options.fullscreen, c.fullscreen);
+    }
+}
+
+// What the program does not understand is named in one line, the first of
+// it only, whatever else was asked: a player's typo must never start the game
+// with some other setting.
+TEST(CommandLineOptionsTest, NamesTheFirstThingItDoesNotUnderstand) {
+    const std::string badScale = "--scale wants a whole number from 1 to 8, not ";
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string error;  // after "trimarble: "
+    } cases[] = {
+        {{"trimarble", "--unknown", "--version"}, "unknown option '--unknown'"},
+        {{"trimarble", "--version", "--unknown"}, "unknown option '--unknown'"},
+        {{"trimarble", "--help", "--unknown"}, "unknown option '--unknown'"},
+        {{"trimarble", "-version"}, "unknown option '-version'"},
+        {{"trimarble", "--versions"}, "unknown option '--versions'"},
+        {{"trimarble", "--Version"}, "unknown option '--Version'"},
+        {{"trimarble", "--version="}, "unknown option '--version='"},
+        {{"trimarble", "--version "}, "unknown option '--version '"},
+        {{"trimarble", "--a", "--b"}, "unknown option '--a'"},
+        {{"trimarble", "-"}, "unexpected argument '-'"},
+        {{"trimarble", "version"}, "unexpected argument 'version'"},
+        {{"trimarble", ""}, "unexpected argument ''"},
+        {{"trimarble", "--scale"}, "--scale wants a whole number from 1 to 8 after it"},
+        {{"trimarble", "--scale", "0"}, badScale + "'0'"},
+        {{"trimarble", "--scale", "9"}, badScale + "'9'"},
+        {{"trimarble", "--scale=10"}, badScale + "'10'"},
+        {{"trimarble", "--scale", "99999999999999999999"}, badScale + "'99999999999999999999'"},
+        {{"trimarble", "--scale", "-2"}, badScale + "'-2'"},
+        {{"trimarble", "--scale", "+2"}, badScale + "'+2'"},
+        {{"trimarble", "--scale", "02"}, badScale + "'02'"},
+        {{"trimarble", "--scale", "2.5"}, badScale + "'2.5'"},
+        {{"trimarble", "--scale", " 2"}, badScale + "' 2'"},
+        {{"trimarble", "--scale", "2x"}, badScale + "'2x'"},
+        {{"trimarble", "--scale", ""}, badScale + "''"},
+        {{"trimarble", "--scale="}, badScale + "''"},
+        {{"trimarble", "--scale", "--fullscreen"}, badScale + "'--fullscreen'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parse(c.arguments).error, "trimarble: " + c.error) << joined(c.arguments);
     }
 }
 

@@ -67,8 +67,7 @@ TEST(EnterHoldTest, AnEnterPressedWithAltIsHeldBackUntilItIsLetGo) {
                 snapshot[key] = 0x80;
             }
             hold.apply(snapshot);
-            EXPECT_EQ(shownEnters(snapshot), c.polls[i].enterShown)
-                << c.what << ", poll " << i;
+            EXPECT_EQ(shownEnters(snapshot), c.polls[i].enterShown) << c.what << ", poll " << i;
             // Only Enter keys are ever held back.
             for (int key : c.polls[i].down) {
                 if (key != KeyEnter && key != KeyPadEnter) {

@@ -126,10 +126,10 @@ TEST(ViewFitTest, PictureScaleIsTheViewportsScaleRoundedUpFromOneToFour) {
         {{0, 0, 1152, 1664}, 4},
         // Above a whole number by a hair: the next set, shrunk a little.
         {{0, 0, 289, 417}, 2},
-        {{586, 0, 748, 1080}, 3},   // 1920 x 1080 full screen: 2.6
-        {{285, 0, 709, 1024}, 3},   // 1280 x 1024 full screen: 2.46
-        {{1172, 0, 1495, 2160}, 4}, // 3840 x 2160 full screen: 5.2, at most 4
-        {{0, 0, 2304, 3328}, 4},    // 8
+        {{586, 0, 748, 1080}, 3},    // 1920 x 1080 full screen: 2.6
+        {{285, 0, 709, 1024}, 3},    // 1280 x 1024 full screen: 2.46
+        {{1172, 0, 1495, 2160}, 4},  // 3840 x 2160 full screen: 5.2, at most 4
+        {{0, 0, 2304, 3328}, 4},     // 8
         // Smaller than the view: still the smallest set.
         {{0, 0, 144, 208}, 1},
         {{0, 48, 3, 4}, 1},
@@ -194,11 +194,8 @@ TEST(ViewFitTest, PointerIsNotAnsweredForEmptySizesAndOutputsStay) {
         int windowWidth, windowHeight, drawableWidth, drawableHeight;
         ViewRect viewport;
     } cases[] = {
-        {0, 416, 288, 416, view},
-        {288, 0, 288, 416, view},
-        {288, 416, 0, 416, view},
-        {288, 416, 288, -1, view},
-        {288, 416, 288, 416, empty},
+        {0, 416, 288, 416, view},  {288, 0, 288, 416, view},    {288, 416, 0, 416, view},
+        {288, 416, 288, -1, view}, {288, 416, 288, 416, empty},
     };
     for (const Case& c : cases) {
         float x = 7.0f, y = 7.0f;

@@ -482,8 +482,8 @@ TEST_F(OpenWindowOnScreenTest, F11AndAltEnterToggleFullScreenAndTheChordsEnterNe
                 enterShown = true;
             }
         };
-        EXPECT_TRUE(pumpUntil([&] { return window.isDesktopFullscreen() == full; },
-                              pumpWatchingEnter));
+        EXPECT_TRUE(
+            pumpUntil([&] { return window.isDesktopFullscreen() == full; }, pumpWatchingEnter));
         if (full) {
             EXPECT_TRUE(pumpUntil([&] { return serverSizeIs(screenWidth, screenHeight); },
                                   pumpWatchingEnter));
@@ -492,20 +492,20 @@ TEST_F(OpenWindowOnScreenTest, F11AndAltEnterToggleFullScreenAndTheChordsEnterNe
         }
         // Still held: the snapshot has the Alt but not the Enter.
         if (chord.first) {
-            EXPECT_TRUE(pumpUntil([&] { return window.isKeyDown(KeyLeftAlt) ||
-                                               window.isKeyDown(KeyRightAlt); },
-                                  pumpWatchingEnter));
+            EXPECT_TRUE(pumpUntil(
+                [&] { return window.isKeyDown(KeyLeftAlt) || window.isKeyDown(KeyRightAlt); },
+                pumpWatchingEnter));
             ASSERT_TRUE(XInputDriver::xdotool(std::string("keyup ") + chord.first));
-            EXPECT_TRUE(pumpUntil([&] { return !window.isKeyDown(KeyLeftAlt) &&
-                                               !window.isKeyDown(KeyRightAlt); },
-                                  pumpWatchingEnter));
+            EXPECT_TRUE(pumpUntil(
+                [&] { return !window.isKeyDown(KeyLeftAlt) && !window.isKeyDown(KeyRightAlt); },
+                pumpWatchingEnter));
         }
         ASSERT_TRUE(XInputDriver::xdotool(std::string("keyup ") + chord.second));
         if (chord.enterCode) {
             // The snapshot hides this Enter either way; SDL's own state shows
             // when the window has seen it let go.
-            SDL_Scancode scancode = chord.enterCode == KeyEnter ? SDL_SCANCODE_RETURN
-                                                                : SDL_SCANCODE_KP_ENTER;
+            SDL_Scancode scancode =
+                chord.enterCode == KeyEnter ? SDL_SCANCODE_RETURN : SDL_SCANCODE_KP_ENTER;
             EXPECT_TRUE(pumpUntil([&] { return SDL_GetKeyboardState(nullptr)[scancode] == 0; },
                                   pumpWatchingEnter));
             // Alone, the same Enter shows again as soon as it is pressed.

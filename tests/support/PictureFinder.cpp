@@ -114,8 +114,8 @@ void linearSample(const RgbaPicture& picture, double u, double v, uint8_t* out) 
 
 }  // namespace
 
-bool showsPictureScaled(const RgbaPicture& screen, const RgbaPicture& picture, double cx,
-                        double cy, double scale, ProbeReport* report) {
+bool showsPictureScaled(const RgbaPicture& screen, const RgbaPicture& picture, double cx, double cy,
+                        double scale, ProbeReport* report) {
     ProbeReport local;
     ProbeReport& r = report ? *report : local;
     double left = cx - picture.width * scale / 2.0;

@@ -30,8 +30,8 @@ bool showsPicture(const RgbaPicture& screen, const RgbaPicture& picture, int cx,
 // floor(cx - width * scale / 2 + (px + 0.5) * scale), which must show what
 // OpenGL's nearest or linear filter gives there (within the tolerance).
 // Shown when every kept probe matches and at least six were kept.
-bool showsPictureScaled(const RgbaPicture& screen, const RgbaPicture& picture, double cx,
-                        double cy, double scale, ProbeReport* report = nullptr);
+bool showsPictureScaled(const RgbaPicture& screen, const RgbaPicture& picture, double cx, double cy,
+                        double scale, ProbeReport* report = nullptr);
 
 struct Point {
     int x = 0;

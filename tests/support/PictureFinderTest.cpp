@@ -161,8 +161,9 @@ void pasteScaled(RgbaPicture* screen, const RgbaPicture& picture, double cx, dou
                 int y0 = static_cast<int>(std::floor(v - 0.5));
                 double fx = u - 0.5 - x0, fy = v - 0.5 - y0;
                 for (int c = 0; c < 4; ++c) {
-                    sample[c] = (texel(x0, y0)[c] * (1 - fx) + texel(x0 + 1, y0)[c] * fx) * (1 - fy) +
-                                (texel(x0, y0 + 1)[c] * (1 - fx) + texel(x0 + 1, y0 + 1)[c] * fx) * fy;
+                    sample[c] =
+                        (texel(x0, y0)[c] * (1 - fx) + texel(x0 + 1, y0)[c] * fx) * (1 - fy) +
+                        (texel(x0, y0 + 1)[c] * (1 - fx) + texel(x0 + 1, y0 + 1)[c] * fx) * fy;
                 }
             } else {
                 const uint8_t* p = texel(static_cast<int>(u), static_cast<int>(v));
@@ -187,7 +188,7 @@ TEST(PictureFinderTest, ShowsAMagnifiedPictureOnlyAtItsPlaceAndScale) {
     struct Drawn {
         double scale;
         bool linear;
-    } drawings[] = {{1.0, false}, {2.0, false}, {2.0, true}, {3.0, true},
+    } drawings[] = {{1.0, false},  {2.0, false},   {2.0, true}, {3.0, true},
                     {2.596, true}, {2.596, false}, {4.0, false}};
     for (const Drawn& d : drawings) {
         SCOPED_TRACE(testing::Message() << "scale " << d.scale << (d.linear ? " linear" : ""));
@@ -200,12 +201,9 @@ TEST(PictureFinderTest, ShowsAMagnifiedPictureOnlyAtItsPlaceAndScale) {
         struct Elsewhere {
             double cx, cy, scale;
         } wrong[] = {
-            {cx + 3.0 * d.scale, cy, d.scale},
-            {cx - 3.0 * d.scale, cy, d.scale},
-            {cx, cy + 3.0 * d.scale, d.scale},
-            {cx, cy - 3.0 * d.scale, d.scale},
-            {cx, cy, d.scale * 1.2},
-            {cx, cy, d.scale + 1.0},
+            {cx + 3.0 * d.scale, cy, d.scale}, {cx - 3.0 * d.scale, cy, d.scale},
+            {cx, cy + 3.0 * d.scale, d.scale}, {cx, cy - 3.0 * d.scale, d.scale},
+            {cx, cy, d.scale * 1.2},           {cx, cy, d.scale + 1.0},
             {cx + 120.0, cy, d.scale},
         };
         for (const Elsewhere& w : wrong) {
