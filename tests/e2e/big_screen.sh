@@ -4,7 +4,9 @@
 # Alt+Enter take it to full screen and back. Full screen, the whole screen
 # shows the view as large as it fits, centred between black bars; Alt+Enter
 # does not also confirm the title's item. Keypad 2 then selects the exit item
-# and Enter ends the game with status 0.
+# and Enter ends the game with status 0. Started with --fullscreen and
+# --scale 1, the game covers the screen at once and F11 gives the 288 x 416
+# window.
 #
 # There is no window manager on the test's X server: what SDL asks of one goes
 # unanswered, so the checks look at what the X server shows, as a player would.
@@ -137,4 +139,23 @@ tap_until Return 30 process_ended "$pid"
 xdotool keyup KP_Down
 wait_exit "$pid" 1
 judge "the exit item ended the game with status 0 (status $status)" test "$status" = 0
+
+# --- asked for on the command line: full screen at once, and a scale ---
+
+"$game" --scale 1 --fullscreen >"$work/game.log" 2>&1 &
+pid=$!
+wid=$(game_window 60)
+if [ -z "$wid" ]; then
+    fail "the game window did not appear with --fullscreen"
+    finish
+fi
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+judge "--fullscreen starts covering the screen" wait_for 30 geometry_is "1920x1080+0+0"
+judge "--fullscreen shows the view between black bars" wait_for 30 full_screen_view 06-started-full
+# Leaving full screen gives the window --scale 1 asked for, centred.
+judge "F11 leaves full screen for the 288 x 416 window" \
+    press_until F11 30 geometry_is "288x416+816+332"
+press_until Escape 30 process_ended "$pid"
+wait_exit "$pid" 1
+judge "Escape ended the game with status 0 (status $status)" test "$status" = 0
 finish
