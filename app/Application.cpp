@@ -5,6 +5,7 @@
 #include "app/FrameTimer_internal.h"
 #include "core/KeyCode.h"
 #include "core/RefCounted.h"
+#include "platform/ViewFit.h"
 #include "platform/Window.h"
 
 Application::Application(int kind, const char* caption, int width, int height) {
@@ -50,6 +51,51 @@ int Application::createWindow(int kind, const char* caption, int width, int heig
     return 1;
 }
 
+int Application::openView(const char* caption, int viewWidth, int viewHeight, int scale,
+                          bool fullscreen) {
+    if (ownedWindow) {
+        return 0;
+    }
+    ownedWindow = new Window();
+    if (scale <= 0) {
+        int usableWidth = 0, usableHeight = 0;
+        ownedWindow->getUsableDesktopSize(&usableWidth, &usableHeight);
+        scale = windowScaleFor(usableWidth, usableHeight, viewWidth, viewHeight);
+    }
+    ownedWindow->setViewSize(viewWidth, viewHeight);
+    ownedWindow->setWindowed();
+    ownedWindow->open(caption, viewWidth * scale, viewHeight * scale);
+    ownedWindow->centreOnDesktop();
+    ownedWindow->createGLContext();
+    ownedWindow->show();
+    if (fullscreen) {
+        ownedWindow->setDesktopFullscreen(true);
+    }
+    setWindow(ownedWindow);
+    return 1;
+}
+
+void Application::clearFrame() {
+    ViewRect view;
+    int drawableWidth = 0, drawableHeight = 0;
+    if (!ownedWindow || !ownedWindow->getViewport(&view) ||
+        !ownedWindow->getDrawableSize(&drawableWidth, &drawableHeight) ||
+        (view.width == drawableWidth && view.height == drawableHeight)) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // The bars are black whatever colour the game clears its view with.
+    GLfloat viewColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, viewColour);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(viewColour[0], viewColour[1], viewColour[2], viewColour[3]);
+    glScissor(view.x, view.y, view.width, view.height);
+    glEnable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 int Application::run() {
     if (!hasOpenWindow()) {
         return 0;
@@ -70,7 +116,7 @@ int Application::run() {
         }
         // Presents the picture drawn in the previous turn.
         ownedWindow->swapBuffers();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        clearFrame();
         if (!drawFrame(dt)) {
             break;
         }

@@ -11,6 +11,8 @@ public:
     static constexpr int desktopWindowed = 2;
     static constexpr int desktopFullscreen = 3;
 
+    // No window yet: openView or createWindow makes it.
+    Application() = default;
     // Creates the window at once (see createWindow).
     Application(int kind, const char* caption, int width, int height);
     // Closes and releases the window, then gives back the scenes.
@@ -21,6 +23,18 @@ public:
     // (width and height then ignored), others as they come. 1 when a window
     // was made (whether or not it opened), 0 when there already is one.
     int createWindow(int kind, const char* caption, int width, int height);
+    // Makes, opens, centres and shows a resizable window for a view of
+    // viewWidth x viewHeight units, scale pixels a unit (0: the largest whole
+    // scale that suits the display's usable area, see windowScaleFor), with
+    // its OpenGL context; full screen at the desktop's resolution at once
+    // when asked. The view is letterboxed into whatever size the window
+    // takes later. 1 when a window was made (whether or not it opened), 0
+    // when there already is one.
+    int openView(const char* caption, int viewWidth, int viewHeight, int scale, bool fullscreen);
+
+    // Clears the frame: the whole drawable black, then the view's rectangle
+    // in the current clear colour. Needs the window's context current.
+    void clearFrame();
 
     // The frame loop, until the window is closed, Escape is held, or a node
     // answers 0. 0 at once when there is no open window, else 1 at the end.

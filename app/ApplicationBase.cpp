@@ -3,6 +3,7 @@
 #include "app/Scene.h"
 #include "core/Event.h"
 #include "core/NameMap.h"
+#include "platform/ViewFit.h"
 #include "platform/Window.h"
 
 namespace {
@@ -137,4 +138,28 @@ int ApplicationBase::isButtonDown(int button) {
 
 int ApplicationBase::hasFocus() {
     return window ? window->hasFocus() : 1;
+}
+
+// --- the view on screen ---
+
+int ApplicationBase::getViewport(int* x, int* y, int* width, int* height) {
+    ViewRect viewport;
+    if (!window || !window->getViewport(&viewport)) {
+        return 0;
+    }
+    *x = viewport.x;
+    *y = viewport.y;
+    *width = viewport.width;
+    *height = viewport.height;
+    return 1;
+}
+
+int ApplicationBase::pictureScale() {
+    ViewRect viewport;
+    if (!window || !window->getViewport(&viewport)) {
+        return 1;
+    }
+    int viewWidth = 0, viewHeight = 0;
+    window->getViewSize(&viewWidth, &viewHeight);
+    return pictureScaleFor(viewport, viewWidth, viewHeight);
 }

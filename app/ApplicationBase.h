@@ -55,6 +55,10 @@ public:
     int isButtonDown(int button) override;
     // The window's focus; 1 without a window.
     int hasFocus() override;
+    // The window's letterboxed view; 0 (outputs untouched) without an open one.
+    int getViewport(int* x, int* y, int* width, int* height) override;
+    // The picture set for the window's current viewport; 1 without a window.
+    int pictureScale() override;
 
 protected:
     Window* window = nullptr;  // not owned

@@ -13,8 +13,16 @@ int Camera::update(float) {
 }
 
 int Camera::draw(float dt) {
-    glViewport(static_cast<GLint>(viewportOrigin.x), static_cast<GLint>(viewportOrigin.y),
-               static_cast<GLsizei>(viewportSize.x), static_cast<GLsizei>(viewportSize.y));
+    int x = static_cast<int>(viewportOrigin.x);
+    int y = static_cast<int>(viewportOrigin.y);
+    int width = static_cast<int>(viewportSize.x);
+    int height = static_cast<int>(viewportSize.y);
+    // The owner's window decides where the view goes on screen; the
+    // projection still spans viewportSize units.
+    if (owner) {
+        owner->getViewport(&x, &y, &width, &height);
+    }
+    glViewport(x, y, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     applyProjection(dt);

@@ -15,7 +15,9 @@ public:
     // Recomputes up: the world's y axis with its component along the line of
     // sight removed. Non-finite when the eye looks straight up or down.
     int update(float dt) override;
-    // glViewport (sizes truncated toward zero), projection, then gluLookAt.
+    // glViewport, projection, then gluLookAt. The viewport is the owner's
+    // (the window's letterboxed view) when it has one, else viewportOrigin
+    // and viewportSize truncated toward zero.
     int draw(float dt) override;
     // Loads the projection into the current (projection) matrix.
     virtual int applyProjection(float dt) = 0;
@@ -25,5 +27,7 @@ public:
     Vec3 up;
     float fieldOfView = 80.0f;  // kept for cameras with perspective; unused so far
     Vec2 viewportOrigin;        // lower-left corner, in pixels
+    // The viewport's size in pixels when the owner gives none; also the view's
+    // extent in units for projections that span it.
     Vec2 viewportSize{640.0f, 480.0f};
 };

@@ -10,18 +10,102 @@ int isArgument(const char* argument, const char* name) {
     return argument && std::strcmp(argument, name) == 0;
 }
 
+// A whole number in plain decimal digits within the scales allowed; no sign,
+// no spaces, no leading zero.
+bool parseScale(const char* text, int* scale) {
+    if (!text || text[0] < '1' || text[0] > '9') {
+        return false;
+    }
+    int value = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9' || value > CommandLineOptions::MaxScale) {
+            return false;
+        }
+        value = value * 10 + (*c - '0');
+    }
+    if (value < CommandLineOptions::MinScale || value > CommandLineOptions::MaxScale) {
+        return false;
+    }
+    *scale = value;
+    return true;
+}
+
+std::string quoted(const char* text) {
+    return std::string("'") + text + "'";
+}
+
+std::string badScale(const char* value) {
+    return "--scale wants a whole number from 1 to 8, not " + quoted(value);
+}
+
 }  // namespace
 
 CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
     CommandLineOptions options;
-    for (int i = 1; i < argc && !isArgument(argv[i], "--"); ++i) {
-        if (isArgument(argv[i], "--version")) {
+    const char scaleEquals[] = "--scale=";
+    const size_t scaleEqualsLength = sizeof scaleEquals - 1;
+    for (int i = 1; i < argc && options.error.empty(); ++i) {
+        const char* argument = argv[i] ? argv[i] : "";
+        if (isArgument(argument, "--")) {
+            break;
+        } else if (isArgument(argument, "--help")) {
+            options.printHelp = 1;
+        } else if (isArgument(argument, "--version")) {
             options.printVersion = 1;
+        } else if (isArgument(argument, "--fullscreen")) {
+            options.fullscreen = 1;
+        } else if (isArgument(argument, "--windowed")) {
+            options.fullscreen = 0;
+        } else if (isArgument(argument, "--scale")) {
+            if (i + 1 >= argc || !argv[i + 1]) {
+                options.error = "--scale wants a whole number from 1 to 8 after it";
+            } else if (!parseScale(argv[i + 1], &options.scale)) {
+                options.error = badScale(argv[i + 1]);
+            }
+            ++i;
+        } else if (std::strncmp(argument, scaleEquals, scaleEqualsLength) == 0) {
+            if (!parseScale(argument + scaleEqualsLength, &options.scale)) {
+                options.error = badScale(argument + scaleEqualsLength);
+            }
+        } else if (argument[0] == '-' && argument[1] != '\0') {
+            options.error = "unknown option " + quoted(argument);
+        } else {
+            options.error = "unexpected argument " + quoted(argument);
         }
+    }
+    if (!options.error.empty()) {
+        options.error = "trimarble: " + options.error;
     }
     return options;
 }
 
 const char* versionLine() {
     return "trimarble " TRIMARBLE_VERSION;
+}
+
+const char* usageText() {
+    return "Usage: trimarble [--scale N] [--fullscreen | --windowed]\n"
+           "       trimarble --help | --version\n"
+           "A falling-marble puzzle game.\n"
+           "\n"
+           "Options:\n"
+           "  --scale N, --scale=N  open the window at N times the game's size,\n"
+           "                        1 to 8 (1 is 288 x 416 pixels); without it,\n"
+           "                        the largest that fits the screen\n"
+           "  --fullscreen          start full screen at the desktop's resolution\n"
+           "  --windowed            start in a window (the default)\n"
+           "  --help                print this help and exit\n"
+           "  --version             print the version and exit\n"
+           "\n"
+           "Keys:\n"
+           "  Left, Right           slide the pair\n"
+           "  Down                  drop it\n"
+           "  Space                 swap its marbles\n"
+           "  Keypad 4 6 2 5        the same\n"
+           "  Up, Down, Enter       choose and confirm on the title\n"
+           "  P, Pause              pause\n"
+           "  F1                    show the keys\n"
+           "  F11, Alt+Enter        full screen on or off\n"
+           "  Escape                quit\n"
+           "  Game controller       d-pad or stick, A, B, Start\n";
 }

@@ -1,15 +1,35 @@
 #pragma once
 
-// What the command line asks of the program before any window opens. Only
-// --version is understood yet; every other argument is left alone, and the
-// game starts as it would without it.
+#include <string>
+
+// What the command line asks of the program before any window opens.
 struct CommandLineOptions {
-    // 1 when the program should print versionLine() and exit.
+    // The window scales a player may ask for with --scale.
+    static constexpr int MinScale = 1;
+    static constexpr int MaxScale = 8;
+
+    // 1 when the program should print usageText() and exit with status 0.
+    int printHelp = 0;
+    // 1 when the program should print versionLine() and exit with status 0.
     int printVersion = 0;
+    // Pixels per view unit asked for with --scale N or --scale=N; 0 when not
+    // asked, and the window then suits the display.
+    int scale = 0;
+    // 1 after --fullscreen, 0 after --windowed; the last of the two counts.
+    int fullscreen = 0;
+    // One line naming what was not understood (an unknown option, an
+    // argument, a bad or missing value); empty when all was. The program
+    // then prints it and the usage and exits with status 2, whatever else
+    // was asked.
+    std::string error;
 };
 
-// Reads argv[1] to argv[argc - 1]; "--" ends the options.
+// Reads argv[1] to argv[argc - 1]; "--" ends the options and what follows it
+// is left alone. argv[0], the program's name, is never an option.
 CommandLineOptions parseCommandLine(int argc, const char* const* argv);
 
 // "trimarble <version>", the version the build was configured with.
 const char* versionLine();
+
+// The usage: the options and the keys, several lines ending in a newline.
+const char* usageText();

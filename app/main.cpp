@@ -18,8 +18,18 @@ constexpr int ViewHeight = 416;
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Asked for the version, the program answers and opens no window.
-    if (parseCommandLine(argc, argv).printVersion) {
+    // Asked for help or the version, or given what it does not understand,
+    // the program answers and opens no window.
+    CommandLineOptions options = parseCommandLine(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s\n%s", options.error.c_str(), usageText());
+        return 2;
+    }
+    if (options.printHelp) {
+        std::printf("%s", usageText());
+        return 0;
+    }
+    if (options.printVersion) {
         std::printf("%s\n", versionLine());
         return 0;
     }
@@ -27,7 +37,8 @@ int main(int argc, char** argv) {
     setBaseDirectoryFromExecutable(argc, argv);
     checkDataFolder();
 
-    Application* application = new Application(0, Caption, ViewWidth, ViewHeight);
+    Application* application = new Application();
+    application->openView(Caption, ViewWidth, ViewHeight, options.scale, options.fullscreen != 0);
     if (!application->hasOpenWindow()) {
         std::fprintf(stderr, "trimarble: cannot open a window: %s\n", application->windowError());
         application->release();

@@ -16,6 +16,11 @@ public:
     // The whole-number scale of the picture set that matches the view's size
     // on screen (1 to 4); an owner without a window answers 1.
     virtual int pictureScale() { return 1; }
+    // Where the view is drawn: the rectangle of the window's drawable in
+    // pixels, its lower-left corner counted from the drawable's, as glViewport
+    // takes it. 0 (outputs untouched) for an owner without a window; a camera
+    // then keeps a viewport of its own.
+    virtual int getViewport(int* /*x*/, int* /*y*/, int* /*width*/, int* /*height*/) { return 0; }
 
 protected:
     ~NodeOwner() = default;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/KeyCode.h"
+#include "platform/EnterHold_internal.h"
 #include "platform/KeyCodes_internal.h"
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 constexpr int noReading = 35535;
 
 unsigned char keyStates[256] = {};
+// Program-wide like the snapshot it edits.
+EnterHold enterHold;
 
 SDL_Joystick* asJoystick(void* p) {
     return static_cast<SDL_Joystick*>(p);
@@ -214,6 +217,7 @@ int InputState::pollKeyboard() {
             keyStates[code] = 0x80;
         }
     }
+    enterHold.apply(keyStates);
     return 1;
 }
 

@@ -140,14 +140,16 @@ int Window::open(const char* caption, int newWidth, int newHeight) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         // The pixel format goes with the window: on X11 SDL picks the visual here.
         setPixelFormatAttributes();
-        Uint32 flags = SDL_WINDOW_OPENGL;
+        // The drawable has the display's own pixels on a high-density screen;
+        // the viewport follows the drawable, so the view stays sharp.
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         if (fullscreen) {
             flags |= SDL_WINDOW_HIDDEN;
             if (!haveFullscreenMode) {
                 flags |= SDL_WINDOW_BORDERLESS;
             }
         } else {
-            flags |= SDL_WINDOW_SHOWN;
+            flags |= SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
         }
         window = SDL_CreateWindow(caption ? caption : "", 0, 0, newWidth, newHeight, flags);
         if (window) {
@@ -162,6 +164,7 @@ int Window::open(const char* caption, int newWidth, int newHeight) {
     closed = 0;
     width = newWidth;
     height = newHeight;
+    desktopFullscreen = false;
 
     if (input) {
         if (currentInput == input) {
@@ -319,6 +322,9 @@ void Window::handleEvent(const void* taken, int* result) {
             }
             trackShown(event.window.event);
             break;
+        case SDL_KEYDOWN:
+            handleKeyDown(taken);
+            break;
         case SDL_MOUSEMOTION:
             pointer.pointerX = asUnsigned16(event.motion.x);
             pointer.pointerY = asUnsigned16(event.motion.y);
@@ -346,9 +352,25 @@ void Window::trackShown(int what) {
     }
 }
 
+// The full-screen toggle belongs to the window, whatever screen the game
+// shows: F11, or Enter with an Alt key (the snapshot keeps that Enter from the
+// game until it is let go). A held key's repeats toggle nothing.
+void Window::handleKeyDown(const void* taken) {
+    const SDL_KeyboardEvent& key = static_cast<const SDL_Event*>(taken)->key;
+    if (key.repeat || (window && key.windowID != SDL_GetWindowID(window))) {
+        return;
+    }
+    SDL_Scancode code = key.keysym.scancode;
+    bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    if (code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
+        toggleDesktopFullscreen();
+    }
+}
+
 int Window::close() {
     if (!closed) {
         closed = 1;
+        desktopFullscreen = false;
         destroyGLContext();
         setWindowed();
         if (window) {
@@ -366,6 +388,16 @@ int Window::getDesktopSize(int* desktopWidth, int* desktopHeight) {
     }
     *desktopWidth = mode.w;
     *desktopHeight = mode.h;
+    return 1;
+}
+
+int Window::getUsableDesktopSize(int* usableWidth, int* usableHeight) {
+    SDL_Rect usable;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return 0;
+    }
+    *usableWidth = usable.w;
+    *usableHeight = usable.h;
     return 1;
 }
 
@@ -462,6 +494,15 @@ int Window::isKeyDown(int scanCode) {
 }
 
 int Window::getPointerPosition(float* x, float* y) {
+    ViewRect viewport;
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    if (window && getViewport(&viewport) && getDrawableSize(&drawableWidth, &drawableHeight)) {
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        if (pointerInView(pointer.pointerX, pointer.pointerY, windowWidth, windowHeight,
+                          drawableWidth, drawableHeight, viewport, x, y)) {
+            return 1;
+        }
+    }
     *x = static_cast<float>(pointer.pointerX) / static_cast<float>(width);
     *y = static_cast<float>(pointer.pointerY) / static_cast<float>(height);
     return 1;
@@ -480,4 +521,75 @@ int Window::isButtonDown(int button) {
         default:
             return 0;
     }
+}
+
+// --- the view in the window ---
+
+int Window::setViewSize(int newWidth, int newHeight) {
+    if (newWidth <= 0 || newHeight <= 0) {
+        return 0;
+    }
+    viewWidth = newWidth;
+    viewHeight = newHeight;
+    return 1;
+}
+
+void Window::getViewSize(int* viewWidthOut, int* viewHeightOut) const {
+    *viewWidthOut = viewWidth > 0 ? viewWidth : width;
+    *viewHeightOut = viewHeight > 0 ? viewHeight : height;
+}
+
+int Window::getDrawableSize(int* drawableWidth, int* drawableHeight) const {
+    if (!window) {
+        return 0;
+    }
+    SDL_GL_GetDrawableSize(window, drawableWidth, drawableHeight);
+    return 1;
+}
+
+int Window::getViewport(ViewRect* viewport) const {
+    int drawableWidth = 0, drawableHeight = 0;
+    if (!getDrawableSize(&drawableWidth, &drawableHeight)) {
+        return 0;
+    }
+    int w = 0, h = 0;
+    getViewSize(&w, &h);
+    *viewport = letterbox(drawableWidth, drawableHeight, w, h);
+    return 1;
+}
+
+// SDL's desktop full screen asks the window manager to do it; with none
+// running (a bare X server) nothing would move. So the window first takes the
+// whole display itself, borderless, and then asks; leaving, it asks first and
+// then takes back its border, size and place. A window manager sees a window
+// already where it will put it, and the player sees the same with or without.
+int Window::setDesktopFullscreen(bool on) {
+    if (!window || fullscreen) {
+        return 0;
+    }
+    if (on == desktopFullscreen) {
+        return 1;
+    }
+    if (on) {
+        int displayIndex = SDL_GetWindowDisplayIndex(window);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(displayIndex < 0 ? 0 : displayIndex, &bounds) != 0) {
+            return 0;
+        }
+        SDL_GetWindowPosition(window, &windowedX, &windowedY);
+        SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        // Refused or not, the window already covers the display.
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        desktopFullscreen = true;
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+        SDL_SetWindowPosition(window, windowedX, windowedY);
+        desktopFullscreen = false;
+    }
+    return 1;
 }

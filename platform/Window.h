@@ -8,6 +8,7 @@
 #include "core/RefCounted.h"
 #include "platform/GLContext.h"
 #include "platform/JoystickQuery.h"
+#include "platform/ViewFit.h"
 #include "platform/WindowControl.h"
 
 struct SDL_Window;
@@ -44,6 +45,9 @@ public:
     int pumpMessage() override;
     int close() override;
     int getDesktopSize(int* width, int* height) override;
+    // The primary display's area left to windows by the desktop's panels, in
+    // pixels; 1 and both written, 0 when unknown.
+    int getUsableDesktopSize(int* width, int* height);
 
     int createGLContext() override;
     int swapBuffers() override;
@@ -53,7 +57,10 @@ public:
     int getJoystickAxes(int* x, int* y) override;
     // Forwarded to the InputState; 0 without one.
     int isKeyDown(int scanCode) override;
-    // The last mouse position as fractions of the client width and height; 1.
+    // The last mouse position as fractions of the view's width and height
+    // from its top-left corner, wherever the view is drawn in the window (see
+    // pointerInView: below 0 or above 1 outside the view); 1. Before the
+    // window opens, plain window pixels.
     int getPointerPosition(float* x, float* y) override;
     // 0 any of the three, 1 left, 2 right, 3 middle; other buttons 0.
     int isButtonDown(int button) override;
@@ -62,6 +69,29 @@ public:
     // hidden, as the window events pumped so far tell; 1 until one says
     // otherwise.
     int hasFocus() const { return keyboardFocus && !minimised; }
+    // --- the view in the window ---
+
+    // The size in view units of what the game draws, whose shape the
+    // letterbox keeps; until set, the size the window was opened at. 1, or 0
+    // and nothing changed for a size that is not positive.
+    int setViewSize(int width, int height);
+    void getViewSize(int* width, int* height) const;
+    // The drawable's size in pixels (more than the window's size in window
+    // units on a high-density display); 0 (outputs untouched) when not open.
+    int getDrawableSize(int* width, int* height) const;
+    // The letterboxed rectangle of the drawable the view is drawn into, as
+    // glViewport takes it; 0 (output untouched) when not open.
+    int getViewport(ViewRect* viewport) const;
+
+    // Full screen at the desktop's resolution, the window kept as it is: on,
+    // the window covers the whole display without a border; off, it goes back
+    // to the size and place it had. F11 and Alt+Enter toggle it while
+    // messages are pumped. Nothing happens while a full-screen mode of
+    // setFullscreen is in force or the window is not open. 1 when the window
+    // is now in the asked state, 0 otherwise.
+    int setDesktopFullscreen(bool on);
+    int toggleDesktopFullscreen() { return setDesktopFullscreen(!desktopFullscreen); }
+    bool isDesktopFullscreen() const { return desktopFullscreen; }
 
     // Whether the native window exists (between a successful open and close).
     bool isOpen() const { return window != nullptr; }
@@ -85,10 +115,19 @@ private:
     void handleEvent(const void* event, int* result);
     // Follows minimising, restoring, hiding and showing (SDL_WINDOWEVENT_* codes).
     void trackShown(int what);
+    void handleKeyDown(const void* event);
     void waitForRefresh();
 
     int width = 1;
     int height = 1;
+    int viewWidth = 0;  // 0 until set: the open size stands in
+    int viewHeight = 0;
+    bool desktopFullscreen = false;
+    // Where the window was and how big, to go back to from desktop full screen.
+    int windowedX = 0;
+    int windowedY = 0;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
     int closed = 0;
     int fullscreen = 0;
     int keyboardFocus = 1;

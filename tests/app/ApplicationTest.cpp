@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/Application.h"
 #include "app/GLState.h"
+#include "app/OrthoCamera.h"
 #include "app/Scene.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
@@ -490,6 +492,148 @@ TEST(ApplicationRunOnScreenTest, QueriesReachTheWindow) {
     EXPECT_GE(x, 0.0f);
     EXPECT_EQ(app.isButtonDown(4), 0);
     EXPECT_EQ(app.isKeyDown(300), 0);
+}
+
+namespace {
+
+// Marks the view's top-left corner red and its bottom-right corner green, ten
+// units square each, so a screenshot shows where the view went and how big.
+class CornerMarks : public Node {
+public:
+    int draw(float) override {
+        square(-144.0f, 198.0f, 1.0f, 0.0f);
+        square(134.0f, -208.0f, 0.0f, 1.0f);
+        return 1;
+    }
+
+private:
+    static void square(float x, float y, float red, float green) {
+        glColor3f(red, green, 0.0f);
+        glBegin(GL_QUADS);
+        glVertex3f(x, y, 0.0f);
+        glVertex3f(x + 10.0f, y, 0.0f);
+        glVertex3f(x + 10.0f, y + 10.0f, 0.0f);
+        glVertex3f(x, y + 10.0f, 0.0f);
+        glEnd();
+    }
+};
+
+// Ends the frame loop once the window's drawable has had the wanted size for
+// three frames.
+struct SizeWatch : public Node {
+    int update(float) override {
+        int w = 0, h = 0;
+        if (window->getDrawableSize(&w, &h) && w == width && h == height) {
+            ++framesAtSize;
+        }
+        ++updates;
+        return framesAtSize < 3 && updates < 3000 ? 1 : 0;  // a safety net, never the way out
+    }
+    Window* window = nullptr;
+    int width = 0;
+    int height = 0;
+    int framesAtSize = 0;
+    int updates = 0;
+};
+
+}  // namespace
+
+// A window made any size shows the whole view, as large as fits, centred,
+// with black bars beside it; the view is cleared in the clear colour and the
+// projection still spans 288 x 416 units. What the X server shows is judged.
+TEST(ApplicationViewOnScreenTest, AResizedWindowShowsTheViewLetterboxedBetweenBlackBars) {
+    BoxRecorder recorder;
+    Application app;
+    ASSERT_EQ(app.openView(caption, 288, 416, 1, false), 1);
+    if (!app.hasOpenWindow()) {
+        GTEST_SKIP() << "no window: " << app.windowError();
+    }
+    setupGLState();
+    Window* window = app.getWindow();
+    SDL_Window* native = window->nativeWindow();
+    int w = 0, h = 0;
+    ASSERT_TRUE(XInputDriver::windowSize(native, &w, &h));
+    ASSERT_EQ(w, 288) << "--scale 1 opens today's window";
+    ASSERT_EQ(h, 416);
+
+    OrthoCamera camera;
+    camera.viewportSize.set(288.0f, 416.0f);
+    CornerMarks marks;
+    SizeWatch ender;
+    ender.window = window;
+    Scene* scene = new Scene("Title");
+    scene->addNode(&ender, 0);
+    scene->addNode(&camera, 0);
+    scene->addNode(&marks, 0);
+    app.addScene(scene);
+
+    // The view in window pixels from the top-left corner, and the picture set.
+    struct Case {
+        int width, height;
+        int viewLeft, viewTop, viewWidth, viewHeight;
+        int pictureScale;
+    } cases[] = {
+        {700, 600, 142, 0, 415, 600, 2},    // wide: bars left and right
+        {288, 832, 0, 208, 288, 416, 1},    // tall: bars above and below
+        {576, 832, 0, 0, 576, 832, 2},      // twice the view: no bars
+        {1000, 416, 356, 0, 288, 416, 1},   // the view's height, far wider
+        {900, 1000, 104, 0, 692, 1000, 3},  // 2.4 times: the 3x pictures
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        // Kept on the screen: X reads back no pixel off it.
+        SDL_SetWindowPosition(native, 0, 0);
+        SDL_SetWindowSize(native, c.width, c.height);
+        // Runs frames until three have been drawn at the new size: the one
+        // presented last is then one of them.
+        ender.width = c.width;
+        ender.height = c.height;
+        ender.framesAtSize = 0;
+        ender.updates = 0;
+        EXPECT_EQ(app.run(), 1);
+        ASSERT_EQ(ender.framesAtSize, 3) << "the window never took its new size";
+        EXPECT_EQ(app.pictureScale(), c.pictureScale);
+
+        auto shown = [native](int x, int y) { return XInputDriver::windowPixel(native, x, y); };
+        int right = c.viewLeft + c.viewWidth - 1;
+        int bottom = c.viewTop + c.viewHeight - 1;
+        EXPECT_TRUE(near(shown(c.viewLeft + 2, c.viewTop + 2), 255, 0, 0)) << "top-left mark";
+        EXPECT_TRUE(near(shown(right - 2, bottom - 2), 0, 255, 0)) << "bottom-right mark";
+        EXPECT_TRUE(
+            near(shown(c.viewLeft + c.viewWidth / 2, c.viewTop + c.viewHeight / 2), 128, 230, 255))
+            << "the view's middle in the clear colour";
+        // The marks are ten units: they end before the view's 15th unit.
+        int fifteenUnits = c.viewWidth * 15 / 288;
+        EXPECT_TRUE(near(shown(c.viewLeft + fifteenUnits, c.viewTop + 2), 128, 230, 255));
+        if (c.viewLeft > 0) {
+            EXPECT_TRUE(near(shown(c.viewLeft - 1, c.viewTop + 2), 0, 0, 0)) << "left bar";
+            EXPECT_TRUE(near(shown(0, c.height / 2), 0, 0, 0)) << "left bar";
+            EXPECT_TRUE(near(shown(right + 1, bottom - 2), 0, 0, 0)) << "right bar";
+            EXPECT_TRUE(near(shown(c.width - 1, c.height / 2), 0, 0, 0)) << "right bar";
+        }
+        if (c.viewTop > 0) {
+            EXPECT_TRUE(near(shown(c.viewLeft + 2, c.viewTop - 1), 0, 0, 0)) << "top bar";
+            EXPECT_TRUE(near(shown(right - 2, bottom + 1), 0, 0, 0)) << "bottom bar";
+        }
+        // The pointer answers in view fractions: a point a quarter down the
+        // view's middle line.
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(native);
+        motion.motion.x = c.viewLeft + c.viewWidth / 2;
+        motion.motion.y = c.viewTop + c.viewHeight / 4;
+        ASSERT_EQ(SDL_PushEvent(&motion), 1);
+        float x = -1.0f, y = -1.0f;
+        EXPECT_TRUE(pumpUntil(
+            [&] {
+                app.getPointerPosition(&x, &y);
+                return std::abs(y - 0.25f) < 0.01f;
+            },
+            [window] { window->pumpMessage(); }));
+        EXPECT_NEAR(x, 0.5f, 0.01f);
+    }
+    EXPECT_TRUE(recorder.boxes.empty());
+    scene->release();
 }
 
 // Escape held ends the loop within the frame, before any update.

@@ -22,33 +22,98 @@ CommandLineOptions parse(std::vector<const char*> arguments) {
     return parseCommandLine(argc, arguments.data());
 }
 
-TEST(CommandLineOptionsTest, PrintsTheVersionOnlyForTheExactOptionBeforeTheEndOfOptions) {
+// Every option the program understands and how it reads each; "--" ends the
+// options and what follows is left alone.
+TEST(CommandLineOptionsTest, ReadsEachOption) {
     struct Case {
         std::vector<const char*> arguments;
-        int printVersion;
+        int printHelp, printVersion, scale, fullscreen;
     } cases[] = {
-        {{}, 0},
-        {{"trimarble"}, 0},
-        {{"trimarble", "--version"}, 1},
-        {{"/usr/games/trimarble", "--version"}, 1},
-        {{"trimarble", "--unknown", "--version"}, 1},
-        {{"trimarble", "--version", "--unknown"}, 1},
-        {{"trimarble", "--version", "--version"}, 1},
+        {{}, 0, 0, 0, 0},
+        {{"trimarble"}, 0, 0, 0, 0},
+        {{"trimarble", "--version"}, 0, 1, 0, 0},
+        {{"/usr/games/trimarble", "--version"}, 0, 1, 0, 0},
+        {{"trimarble", "--version", "--version"}, 0, 1, 0, 0},
+        {{"trimarble", "--help"}, 1, 0, 0, 0},
+        {{"trimarble", "--help", "--version"}, 1, 1, 0, 0},
         // The program's own name is not an option.
-        {{"--version"}, 0},
-        {{"trimarble", "-version"}, 0},
-        {{"trimarble", "version"}, 0},
-        {{"trimarble", "--versions"}, 0},
-        {{"trimarble", "--Version"}, 0},
-        {{"trimarble", "--version="}, 0},
-        {{"trimarble", "--version "}, 0},
-        {{"trimarble", ""}, 0},
-        {{"trimarble", "--", "--version"}, 0},
-        {{"trimarble", "--version", "--"}, 1},
+        {{"--version"}, 0, 0, 0, 0},
+        {{"--bogus"}, 0, 0, 0, 0},
+        // Scales, both ways of writing them, the last one counting.
+        {{"trimarble", "--scale", "1"}, 0, 0, 1, 0},
+        {{"trimarble", "--scale", "8"}, 0, 0, 8, 0},
+        {{"trimarble", "--scale=3"}, 0, 0, 3, 0},
+        {{"trimarble", "--scale", "2", "--scale=5"}, 0, 0, 5, 0},
+        // Full screen or not: the last of the two.
+        {{"trimarble", "--fullscreen"}, 0, 0, 0, 1},
+        {{"trimarble", "--fullscreen", "--windowed"}, 0, 0, 0, 0},
+        {{"trimarble", "--windowed", "--fullscreen", "--scale", "2"}, 0, 0, 2, 1},
+        {{"trimarble", "--", "--version"}, 0, 0, 0, 0},
+        {{"trimarble", "--version", "--"}, 0, 1, 0, 0},
+        {{"trimarble", "--", "--bogus", "stray"}, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(parse(c.arguments).printVersion, c.printVersion) << joined(c.arguments);
+        CommandLineOptions options = parse(c.arguments);
+        SCOPED_TRACE(joined(c.arguments));
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.printHelp, c.printHelp);
+        EXPECT_EQ(options.printVersion, c.printVersion);
+        EXPECT_EQ(options.scale, c.scale);
+        EXPECT_EQ(options.fullscreen, c.fullscreen);
     }
+}
+
+// What the program does not understand is named in one line, the first of
+// it only, whatever else was asked: a player's typo must never start the game
+// with some other setting.
+TEST(CommandLineOptionsTest, NamesTheFirstThingItDoesNotUnderstand) {
+    const std::string badScale = "--scale wants a whole number from 1 to 8, not ";
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string error;  // after "trimarble: "
+    } cases[] = {
+        {{"trimarble", "--unknown", "--version"}, "unknown option '--unknown'"},
+        {{"trimarble", "--version", "--unknown"}, "unknown option '--unknown'"},
+        {{"trimarble", "--help", "--unknown"}, "unknown option '--unknown'"},
+        {{"trimarble", "-version"}, "unknown option '-version'"},
+        {{"trimarble", "--versions"}, "unknown option '--versions'"},
+        {{"trimarble", "--Version"}, "unknown option '--Version'"},
+        {{"trimarble", "--version="}, "unknown option '--version='"},
+        {{"trimarble", "--version "}, "unknown option '--version '"},
+        {{"trimarble", "--a", "--b"}, "unknown option '--a'"},
+        {{"trimarble", "-"}, "unexpected argument '-'"},
+        {{"trimarble", "version"}, "unexpected argument 'version'"},
+        {{"trimarble", ""}, "unexpected argument ''"},
+        {{"trimarble", "--scale"}, "--scale wants a whole number from 1 to 8 after it"},
+        {{"trimarble", "--scale", "0"}, badScale + "'0'"},
+        {{"trimarble", "--scale", "9"}, badScale + "'9'"},
+        {{"trimarble", "--scale=10"}, badScale + "'10'"},
+        {{"trimarble", "--scale", "99999999999999999999"}, badScale + "'99999999999999999999'"},
+        {{"trimarble", "--scale", "-2"}, badScale + "'-2'"},
+        {{"trimarble", "--scale", "+2"}, badScale + "'+2'"},
+        {{"trimarble", "--scale", "02"}, badScale + "'02'"},
+        {{"trimarble", "--scale", "2.5"}, badScale + "'2.5'"},
+        {{"trimarble", "--scale", " 2"}, badScale + "' 2'"},
+        {{"trimarble", "--scale", "2x"}, badScale + "'2x'"},
+        {{"trimarble", "--scale", ""}, badScale + "''"},
+        {{"trimarble", "--scale="}, badScale + "''"},
+        {{"trimarble", "--scale", "--fullscreen"}, badScale + "'--fullscreen'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parse(c.arguments).error, "trimarble: " + c.error) << joined(c.arguments);
+    }
+}
+
+// The help names every option the parser takes and every key the window and
+// the game answer, so a player can find them without the manual.
+TEST(CommandLineOptionsTest, UsageNamesEveryOptionAndTheKeys) {
+    const std::string usage = usageText();
+    for (const char* word : {"--scale N", "--scale=N", "--fullscreen", "--windowed", "--help",
+                             "--version", "F11", "Alt+Enter", "Escape", "Space", "F1", "Pause"}) {
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
+    EXPECT_EQ(usage.find("Usage: trimarble"), 0u);
+    EXPECT_EQ(usage.back(), '\n');
 }
 
 // The line names the program and the version CMake's project() declares.

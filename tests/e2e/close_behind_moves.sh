@@ -44,7 +44,7 @@ window_exists() { xwininfo -id "$wid" >/dev/null 2>&1; }
 # seconds MICROSECONDS: as seconds with two decimals.
 seconds() { printf '%d.%02d' $(($1 / 1000000)) $(($1 % 1000000 / 10000)); }
 
-"$game" >"$log" 2>&1 &
+"$game" --scale 1 >"$log" 2>&1 &
 pid=$!
 wid=$(game_window 60)
 [ -n "$wid" ] || give_up "the game window did not appear"

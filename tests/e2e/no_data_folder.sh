@@ -30,7 +30,7 @@ cp "$game" "$work/trimarble"
 folder_line="trimarble: no data folder at $work/data; pictures and sounds will be missing"
 title_line="trimarble: cannot load $work/data/images/title.png: No such file or directory"
 
-"$work/trimarble" >"$work/stdout" 2>"$work/stderr" &
+"$work/trimarble" --scale 1 >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 wid=$(game_window 60)
 if [ -z "$wid" ]; then

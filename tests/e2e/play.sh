@@ -40,7 +40,7 @@ judge() {
 # --- the game process and its window ---
 
 start_game() {
-    "$game" >"$shots/game.log" 2>&1 &
+    "$game" --scale 1 >"$shots/game.log" 2>&1 &
     pid=$!
     wid=$(game_window 60)
     if [ -z "$wid" ]; then

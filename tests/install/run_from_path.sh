@@ -16,7 +16,7 @@ export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr
 
 check "trimarble on PATH is the installed link" test "$(command -v trimarble)" = "$prefix/games/trimarble"
 
-(cd "$work" && exec trimarble) >"$work/game.log" 2>&1 &
+(cd "$work" && exec trimarble --scale 1) >"$work/game.log" 2>&1 &
 pid=$!
 wid=$(game_window 60)
 if [ -z "$wid" ]; then

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/KeyCode.h"
 #include "platform/MessageBox.h"
+#include "platform/ViewFit.h"
 #include "platform/Window.h"
 #include "tests/support/BoxRecorder.h"
 #include "tests/support/PumpUntil.h"
@@ -426,6 +428,133 @@ TEST_F(OpenWindowOnScreenTest, ButtonCaptureEndsWithAnyButtonUp) {
     EXPECT_FALSE(captured());
     ASSERT_TRUE(XInputDriver::xdotool("mouseup 1"));
     EXPECT_TRUE(pumpUntil(buttonReads(0, 0), p));
+}
+
+// The keys let go whatever a test's checks say, so that no key stays held
+// for the tests after it.
+struct HeldKeys {
+    ~HeldKeys() {
+        for (const char* key : {"Return", "KP_Enter", "Alt_L", "Alt_R", "F11"}) {
+            XInputDriver::xdotool(std::string("keyup ") + key);
+        }
+    }
+};
+
+// F11 and Alt+Enter (either Alt, either Enter) take the window to full screen
+// at the screen's size and back to the size it had; the Enter of the chord
+// never shows in the snapshot, even while still held, and the next Enter
+// pressed alone does. Sizes are what the X server says, not what SDL believes.
+TEST_F(OpenWindowOnScreenTest, F11AndAltEnterToggleFullScreenAndTheChordsEnterNeverShows) {
+    HeldKeys letGo;
+    auto p = pump();
+    ASSERT_TRUE(XInputDriver::focus(window.nativeWindow(), p));
+    int screenWidth = 0, screenHeight = 0;
+    ASSERT_TRUE(XInputDriver::screenSize(&screenWidth, &screenHeight));
+    auto serverSizeIs = [this](int wantedWidth, int wantedHeight) {
+        int w = 0, h = 0;
+        return XInputDriver::windowSize(window.nativeWindow(), &w, &h) && w == wantedWidth &&
+               h == wantedHeight;
+    };
+    struct Chord {
+        const char* first;   // held first, or null
+        const char* second;  // the key that toggles
+        int enterCode;       // the Enter of the chord, 0 for none
+    } chords[] = {
+        {nullptr, "F11", 0},
+        {nullptr, "F11", 0},
+        {"Alt_L", "Return", KeyEnter},
+        {"Alt_R", "Return", KeyEnter},
+        {"Alt_L", "KP_Enter", KeyPadEnter},
+        {"Alt_R", "KP_Enter", KeyPadEnter},
+    };
+    bool full = false;
+    for (const Chord& chord : chords) {
+        SCOPED_TRACE(std::string(chord.first ? chord.first : "") + "+" + chord.second);
+        full = !full;
+        if (chord.first) {
+            ASSERT_TRUE(XInputDriver::xdotool(std::string("keydown ") + chord.first));
+        }
+        ASSERT_TRUE(XInputDriver::xdotool(std::string("keydown ") + chord.second));
+        bool enterShown = false;
+        auto pumpWatchingEnter = [&] {
+            window.pumpMessage();
+            if (chord.enterCode && window.isKeyDown(chord.enterCode)) {
+                enterShown = true;
+            }
+        };
+        EXPECT_TRUE(
+            pumpUntil([&] { return window.isDesktopFullscreen() == full; }, pumpWatchingEnter));
+        if (full) {
+            EXPECT_TRUE(pumpUntil([&] { return serverSizeIs(screenWidth, screenHeight); },
+                                  pumpWatchingEnter));
+        } else {
+            EXPECT_TRUE(pumpUntil([&] { return serverSizeIs(288, 416); }, pumpWatchingEnter));
+        }
+        // Still held: the snapshot has the Alt but not the Enter.
+        if (chord.first) {
+            EXPECT_TRUE(pumpUntil(
+                [&] { return window.isKeyDown(KeyLeftAlt) || window.isKeyDown(KeyRightAlt); },
+                pumpWatchingEnter));
+            ASSERT_TRUE(XInputDriver::xdotool(std::string("keyup ") + chord.first));
+            EXPECT_TRUE(pumpUntil(
+                [&] { return !window.isKeyDown(KeyLeftAlt) && !window.isKeyDown(KeyRightAlt); },
+                pumpWatchingEnter));
+        }
+        ASSERT_TRUE(XInputDriver::xdotool(std::string("keyup ") + chord.second));
+        if (chord.enterCode) {
+            // The snapshot hides this Enter either way; SDL's own state shows
+            // when the window has seen it let go.
+            SDL_Scancode scancode =
+                chord.enterCode == KeyEnter ? SDL_SCANCODE_RETURN : SDL_SCANCODE_KP_ENTER;
+            EXPECT_TRUE(pumpUntil([&] { return SDL_GetKeyboardState(nullptr)[scancode] == 0; },
+                                  pumpWatchingEnter));
+            // Alone, the same Enter shows again as soon as it is pressed.
+            ASSERT_TRUE(XInputDriver::xdotool(std::string("keydown ") + chord.second));
+            EXPECT_TRUE(pumpUntil([&] { return window.isKeyDown(chord.enterCode) == 1; }, p));
+            ASSERT_TRUE(XInputDriver::xdotool(std::string("keyup ") + chord.second));
+            EXPECT_TRUE(pumpUntil([&] { return window.isKeyDown(chord.enterCode) == 0; }, p));
+            EXPECT_EQ(window.isDesktopFullscreen(), full) << "Enter alone toggles nothing";
+            EXPECT_FALSE(enterShown) << "the chord's Enter reached the snapshot";
+        }
+    }
+    EXPECT_FALSE(window.isDesktopFullscreen());
+}
+
+// Full screen draws into the whole screen: the drawable and the letterboxed
+// view follow the window, and leaving gives the old view back.
+TEST_F(OpenWindowOnScreenTest, TheViewportFollowsTheWindowIntoFullScreenAndBack) {
+    int screenWidth = 0, screenHeight = 0;
+    ASSERT_TRUE(XInputDriver::screenSize(&screenWidth, &screenHeight));
+    auto p = pump();
+    ViewRect view;
+    ASSERT_EQ(window.getViewport(&view), 1);
+    EXPECT_EQ(view.width, 288);
+    EXPECT_EQ(view.height, 416);
+
+    ASSERT_EQ(window.setDesktopFullscreen(true), 1);
+    ViewRect expected = letterbox(screenWidth, screenHeight, 288, 416);
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            int w = 0, h = 0;
+            return window.getDrawableSize(&w, &h) && w == screenWidth && h == screenHeight;
+        },
+        p));
+    ASSERT_EQ(window.getViewport(&view), 1);
+    EXPECT_EQ(view.x, expected.x);
+    EXPECT_EQ(view.y, expected.y);
+    EXPECT_EQ(view.width, expected.width);
+    EXPECT_EQ(view.height, expected.height);
+
+    ASSERT_EQ(window.setDesktopFullscreen(false), 1);
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            int w = 0, h = 0;
+            return window.getDrawableSize(&w, &h) && w == 288 && h == 416;
+        },
+        p));
+    ASSERT_EQ(window.getViewport(&view), 1);
+    EXPECT_EQ(view.x, 0);
+    EXPECT_EQ(view.width, 288);
 }
 
 TEST_F(OpenWindowOnScreenTest, CloseRunsOnceAndTheWindowGoes) {

@@ -1,5 +1,6 @@
 #include "tests/support/PictureFinder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -70,6 +71,78 @@ bool showsPicture(const RgbaPicture& screen, const RgbaPicture& picture, int cx,
                 }
             } else {
                 ++r.matched;
+            }
+        }
+    }
+    return r.mismatched == 0 && r.matched >= MinimumOpaqueProbes;
+}
+
+namespace {
+
+constexpr int ScaledProbesPerSide = 9;
+
+// Opaque here and in the eight neighbours: whatever a filter mixes for a
+// screen pixel over this one comes from the picture alone.
+bool isOpaqueAround(const RgbaPicture& picture, int px, int py) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (!picture.contains(px + dx, py + dy) || picture.at(px + dx, py + dy)[3] < 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The picture sampled at (u, v), in its pixels from the top-left corner, as
+// OpenGL's linear filter samples it: between the four nearest pixel centres.
+void linearSample(const RgbaPicture& picture, double u, double v, uint8_t* out) {
+    int x0 = static_cast<int>(std::floor(u - 0.5));
+    int y0 = static_cast<int>(std::floor(v - 0.5));
+    double fx = u - 0.5 - x0, fy = v - 0.5 - y0;
+    auto texel = [&](int x, int y) {
+        x = x < 0 ? 0 : (x >= picture.width ? picture.width - 1 : x);
+        y = y < 0 ? 0 : (y >= picture.height ? picture.height - 1 : y);
+        return picture.at(x, y);
+    };
+    for (int c = 0; c < 4; ++c) {
+        double top = texel(x0, y0)[c] * (1 - fx) + texel(x0 + 1, y0)[c] * fx;
+        double bottom = texel(x0, y0 + 1)[c] * (1 - fx) + texel(x0 + 1, y0 + 1)[c] * fx;
+        out[c] = static_cast<uint8_t>(std::lround(top * (1 - fy) + bottom * fy));
+    }
+}
+
+}  // namespace
+
+bool showsPictureScaled(const RgbaPicture& screen, const RgbaPicture& picture, double cx, double cy,
+                        double scale, ProbeReport* report) {
+    ProbeReport local;
+    ProbeReport& r = report ? *report : local;
+    double left = cx - picture.width * scale / 2.0;
+    double top = cy - picture.height * scale / 2.0;
+    for (int i = 1; i <= ScaledProbesPerSide; ++i) {
+        for (int j = 1; j <= ScaledProbesPerSide; ++j) {
+            int px = picture.width * i / (ScaledProbesPerSide + 1);
+            int py = picture.height * j / (ScaledProbesPerSide + 1);
+            if (!isOpaqueAround(picture, px, py)) {
+                continue;
+            }
+            // The screen pixel whose centre is nearest this pixel's centre,
+            // and what each filter puts there.
+            int sx = static_cast<int>(std::floor(left + (px + 0.5) * scale));
+            int sy = static_cast<int>(std::floor(top + (py + 0.5) * scale));
+            const uint8_t* nearest = picture.at(px, py);
+            uint8_t linear[4];
+            linearSample(picture, (sx + 0.5 - left) / scale, (sy + 0.5 - top) / scale, linear);
+            const uint8_t* s = screen.contains(sx, sy) ? screen.at(sx, sy) : nullptr;
+            if (s && (squaredDistance(nearest, s) <= Tolerance ||
+                      squaredDistance(linear, s) <= Tolerance)) {
+                ++r.matched;
+                continue;
+            }
+            ++r.mismatched;
+            if (report) {
+                r.details.push_back(describe(px, py, nearest, s));
             }
         }
     }

@@ -22,6 +22,17 @@ struct ProbeReport {
 bool showsPicture(const RgbaPicture& screen, const RgbaPicture& picture, int cx, int cy,
                   ProbeReport* report = nullptr);
 
+// Whether picture is drawn magnified scale times (any scale of 1 or more,
+// whole or not) with its centre at screen point (cx, cy), as the game's view
+// shows it in a window larger than the view. The probes are a 9 x 9 grid over
+// the picture, each kept where the picture is opaque in it and its eight
+// neighbours; a probe's pixel centre lands on screen pixel
+// floor(cx - width * scale / 2 + (px + 0.5) * scale), which must show what
+// OpenGL's nearest or linear filter gives there (within the tolerance).
+// Shown when every kept probe matches and at least six were kept.
+bool showsPictureScaled(const RgbaPicture& screen, const RgbaPicture& picture, double cx, double cy,
+                        double scale, ProbeReport* report = nullptr);
+
 struct Point {
     int x = 0;
     int y = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,118 @@ TEST(PictureFinderTest, FindsEveryPlaceAPictureIsDrawn) {
     EXPECT_EQ(found[0].y, 60);
     EXPECT_EQ(found[1].x, 200);
     EXPECT_EQ(found[1].y, 300);
+}
+
+// 60 x 60 in 4 x 4 blocks, each differing from its neighbours across in blue
+// and from those above and below in green, with a transparent corner block:
+// flat places to probe, and a shift of three of the picture's pixels, or a
+// scale a fifth off, moves probes onto another block.
+RgbaPicture blockPicture() {
+    RgbaPicture picture = flat(60, 60, {0, 0, 0, 255});
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            int bx = x / 4, by = y / 4;
+            uint8_t* p = picture.rgba.data() + (y * 60 + x) * 4;
+            p[0] = static_cast<uint8_t>((bx * 7 + by * 3) * 4);
+            p[1] = static_cast<uint8_t>(by % 2 ? 200 : 40);
+            p[2] = static_cast<uint8_t>(bx % 2 ? 220 : 20);
+            p[3] = (bx == 0 && by == 0) ? 0 : 255;
+        }
+    }
+    return picture;
+}
+
+// Draws picture magnified scale times centred at (cx, cy), sampling it at each
+// screen pixel's centre as OpenGL does: nearest, or linear between the four
+// nearest pixels (edges clamped), then blended by alpha.
+void pasteScaled(RgbaPicture* screen, const RgbaPicture& picture, double cx, double cy,
+                 double scale, bool linear) {
+    double left = cx - picture.width * scale / 2.0, top = cy - picture.height * scale / 2.0;
+    auto texel = [&](int x, int y) {
+        x = std::min(std::max(x, 0), picture.width - 1);
+        y = std::min(std::max(y, 0), picture.height - 1);
+        return picture.at(x, y);
+    };
+    for (int sy = 0; sy < screen->height; ++sy) {
+        for (int sx = 0; sx < screen->width; ++sx) {
+            double u = (sx + 0.5 - left) / scale, v = (sy + 0.5 - top) / scale;
+            if (u < 0 || v < 0 || u >= picture.width || v >= picture.height) {
+                continue;
+            }
+            double sample[4] = {0, 0, 0, 0};
+            if (linear) {
+                int x0 = static_cast<int>(std::floor(u - 0.5));
+                int y0 = static_cast<int>(std::floor(v - 0.5));
+                double fx = u - 0.5 - x0, fy = v - 0.5 - y0;
+                for (int c = 0; c < 4; ++c) {
+                    sample[c] =
+                        (texel(x0, y0)[c] * (1 - fx) + texel(x0 + 1, y0)[c] * fx) * (1 - fy) +
+                        (texel(x0, y0 + 1)[c] * (1 - fx) + texel(x0 + 1, y0 + 1)[c] * fx) * fy;
+                }
+            } else {
+                const uint8_t* p = texel(static_cast<int>(u), static_cast<int>(v));
+                for (int c = 0; c < 4; ++c) {
+                    sample[c] = p[c];
+                }
+            }
+            uint8_t* s = screen->rgba.data() + (sy * screen->width + sx) * 4;
+            double a = sample[3] / 255.0;
+            for (int c = 0; c < 3; ++c) {
+                s[c] = static_cast<uint8_t>(std::lround(sample[c] * a + s[c] * (1 - a)));
+            }
+        }
+    }
+}
+
+// The check behind the big-screen test: a picture magnified by a whole or a
+// broken scale, with either filter, is found where it is drawn and at that
+// scale only.
+TEST(PictureFinderTest, ShowsAMagnifiedPictureOnlyAtItsPlaceAndScale) {
+    const RgbaPicture picture = blockPicture();
+    struct Drawn {
+        double scale;
+        bool linear;
+    } drawings[] = {{1.0, false},  {2.0, false},   {2.0, true}, {3.0, true},
+                    {2.596, true}, {2.596, false}, {4.0, false}};
+    for (const Drawn& d : drawings) {
+        SCOPED_TRACE(testing::Message() << "scale " << d.scale << (d.linear ? " linear" : ""));
+        RgbaPicture screen = sky();
+        const double cx = 150.3, cy = 201.7;
+        pasteScaled(&screen, picture, cx, cy, d.scale, d.linear);
+        ProbeReport report;
+        EXPECT_TRUE(showsPictureScaled(screen, picture, cx, cy, d.scale, &report));
+        EXPECT_GE(report.matched, 6);
+        struct Elsewhere {
+            double cx, cy, scale;
+        } wrong[] = {
+            {cx + 3.0 * d.scale, cy, d.scale}, {cx - 3.0 * d.scale, cy, d.scale},
+            {cx, cy + 3.0 * d.scale, d.scale}, {cx, cy - 3.0 * d.scale, d.scale},
+            {cx, cy, d.scale * 1.2},           {cx, cy, d.scale + 1.0},
+            {cx + 120.0, cy, d.scale},
+        };
+        for (const Elsewhere& w : wrong) {
+            EXPECT_FALSE(showsPictureScaled(screen, picture, w.cx, w.cy, w.scale))
+                << w.cx << ", " << w.cy << " at " << w.scale;
+        }
+    }
+    // Nothing drawn is never shown.
+    EXPECT_FALSE(showsPictureScaled(sky(), picture, 150, 200, 2.0));
+}
+
+// A picture whose colours change at every pixel: each filter's mix is what a
+// probe must find, and a shift by a single pixel of the picture shows.
+TEST(PictureFinderTest, FindsAMagnifiedBusyPictureToThePixel) {
+    const RgbaPicture busy = detailedPicture();
+    for (bool linear : {false, true}) {
+        for (double scale : {2.0, 2.596, 3.0}) {
+            SCOPED_TRACE(testing::Message() << scale << (linear ? " linear" : " nearest"));
+            RgbaPicture screen = sky();
+            pasteScaled(&screen, busy, 140.0, 210.0, scale, linear);
+            EXPECT_TRUE(showsPictureScaled(screen, busy, 140.0, 210.0, scale));
+            EXPECT_FALSE(showsPictureScaled(screen, busy, 140.0 + scale, 210.0, scale));
+            EXPECT_FALSE(showsPictureScaled(screen, busy, 140.0, 210.0 - scale, scale));
+        }
+    }
 }
 
 // The real ball pictures, painted into a well the way the game places them.

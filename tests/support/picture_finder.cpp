@@ -4,6 +4,10 @@
 //   picture_finder shows SCREEN PICTURE CX CY  status 0 when the picture is
 //                                               drawn centred there
 //                                               (SHOW_PROBES=1 explains)
+//   picture_finder scaled SCREEN PICTURE CX CY SCALE
+//                                              the same for the picture
+//                                               magnified SCALE times, centre
+//                                               and scale in decimals
 //   picture_finder find SCREEN PICTURE         prints "cx cy" of every place
 //                                               the picture is drawn
 //   picture_finder well SCREEN IMAGES-DIR      prints "next AB", then the
@@ -29,6 +33,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: picture_finder pixel SCREEN X Y\n"
                  "       picture_finder shows SCREEN PICTURE CX CY\n"
+                 "       picture_finder scaled SCREEN PICTURE CX CY SCALE\n"
                  "       picture_finder find SCREEN PICTURE\n"
                  "       picture_finder well SCREEN IMAGES-DIR\n");
     return 2;
@@ -92,6 +97,38 @@ int checkShows(char** args) {
     return shown ? 0 : 1;
 }
 
+bool parseDecimal(const char* text, double* value) {
+    char* end = nullptr;
+    double parsed = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(parsed > -100000.0 && parsed < 100000.0)) {
+        return false;
+    }
+    *value = parsed;
+    return true;
+}
+
+int checkShowsScaled(char** args) {
+    RgbaPicture screen, picture;
+    double cx = 0.0, cy = 0.0, scale = 0.0;
+    if (!parseDecimal(args[2], &cx) || !parseDecimal(args[3], &cy) ||
+        !parseDecimal(args[4], &scale) || scale < 1.0) {
+        return usage();
+    }
+    if (!load(args[0], &screen) || !load(args[1], &picture)) {
+        return 2;
+    }
+    ProbeReport report;
+    bool shown = showsPictureScaled(screen, picture, cx, cy, scale, &report);
+    const char* verbose = std::getenv("SHOW_PROBES");
+    if (verbose && *verbose && std::strcmp(verbose, "0") != 0) {
+        for (const std::string& line : report.details) {
+            std::printf("  %s\n", line.c_str());
+        }
+        std::printf("  %d probe points match, %d do not\n", report.matched, report.mismatched);
+    }
+    return shown ? 0 : 1;
+}
+
 int printPlaces(char** args) {
     RgbaPicture screen, picture;
     if (!load(args[0], &screen) || !load(args[1], &picture)) {
@@ -138,6 +175,9 @@ int main(int argc, char** argv) {
     }
     if (command == "shows" && count == 4) {
         return checkShows(args);
+    }
+    if (command == "scaled" && count == 5) {
+        return checkShowsScaled(args);
     }
     if (command == "find" && count == 2) {
         return printPlaces(args);
