@@ -60,6 +60,22 @@ int scaledPicturePath(const char* picture, int scale, char* out, int size) {
     return 1;
 }
 
+namespace {
+
+// Three times a power of two is none: a picture of the sets keeps its own
+// size where OpenGL allows. The first upload, made as the file loaded, has
+// rounded it down already, so it is decoded and uploaded again.
+void keepOwnSize(FileTexture* texture, const char* path, int width, int height) {
+    texture->setOwnSize();
+    int w = 0;
+    int h = 0;
+    if (texture->size(&w, &h) && (w != width || h != height)) {
+        texture->load(path);
+    }
+}
+
+}  // namespace
+
 FileTexture* acquirePicture(const char* picture, int scale, int* setScale) {
     char path[kPathRoom];
     FileTexture* texture = nullptr;
@@ -72,6 +88,7 @@ FileTexture* acquirePicture(const char* picture, int scale, int* setScale) {
         int h = 0;
         if (texture->imageSize(&w, &h)) {
             taken = scale;
+            keepOwnSize(texture, path, w, h);
         } else {
             releaseTexture(texture);
             texture = nullptr;

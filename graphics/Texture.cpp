@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
+
 #include "core/StringCopy.h"
 #include "graphics/TightPixelRows_internal.h"
 
@@ -15,6 +17,24 @@ int powerOfTwoEdge(int n, int maxSize) {
     }
     return p > 1 ? p / 2 : 1;
 }
+
+namespace {
+
+// Whether the current context takes texture edges that are not powers of two.
+bool anyTextureSizeAllowed() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version && version[0] >= '2' && version[0] <= '9' && version[1] == '.') {
+        return true;
+    }
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && std::strstr(extensions, "GL_ARB_texture_non_power_of_two") != nullptr;
+}
+
+int cappedEdge(int n, int cap) {
+    return n < cap ? n : cap;
+}
+
+}  // namespace
 
 unsigned int glFormatFor(ImageFormat format) {
     switch (format) {
@@ -47,6 +67,11 @@ Texture::~Texture() {
 
 void Texture::setMaxSize(int n) {
     maxEdge = n;
+    settingsChanged = 1;
+}
+
+void Texture::setOwnSize() {
+    ownSize = true;
     settingsChanged = 1;
 }
 
@@ -104,8 +129,9 @@ int Texture::upload() {
     GLint limit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
     int cap = limit > 0 && limit < maxEdge ? static_cast<int>(limit) : maxEdge;
-    int w2 = powerOfTwoEdge(w, cap);
-    int h2 = powerOfTwoEdge(h, cap);
+    bool keep = ownSize && anyTextureSizeAllowed();
+    int w2 = keep ? cappedEdge(w, cap) : powerOfTwoEdge(w, cap);
+    int h2 = keep ? cappedEdge(h, cap) : powerOfTwoEdge(h, cap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
     if (w2 != w || h2 != h) {
         // The shared image keeps the rescaled pixels: later uploads and other

@@ -49,10 +49,17 @@ public:
     void setClampT();
     void setLinearMinFilter();
     void setLinearMagFilter();
+    // Uploads the picture at its own size where OpenGL takes textures of any
+    // size (OpenGL 2.0, or the ARB_texture_non_power_of_two extension), so a
+    // picture painted at three times its size is not scaled down to the next
+    // power of two; elsewhere its edges are rounded down as for any texture.
+    void setOwnSize();
 
     // (Re)specifies the GL texture from pixels() and the settings, rescaled
-    // to power-of-two edges no larger than maxSize nor GL_MAX_TEXTURE_SIZE. 1 done; 0 when there
-    // are no pixels (the texture then has no GL object). Leaves it bound.
+    // to power-of-two edges (unless setOwnSize asked otherwise and OpenGL
+    // allows it) no larger than maxSize nor GL_MAX_TEXTURE_SIZE. 1 done; 0
+    // when there are no pixels (the texture then has no GL object). Leaves it
+    // bound.
     int upload();
     // The GL texture id, uploading first when there is none yet or a setting
     // changed; 0 when there is nothing to upload.
@@ -79,6 +86,7 @@ private:
     char* pictureName = nullptr;
     unsigned int glTexture = 0;
     int maxEdge = kDefaultMaxTextureEdge;
+    bool ownSize = false;
     unsigned int wrapS;
     unsigned int wrapT;
     unsigned int minFilter;

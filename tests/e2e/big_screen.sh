@@ -3,10 +3,11 @@
 # view's size (576 x 832), shows its title sharp at that size, and F11 and
 # Alt+Enter take it to full screen and back. Full screen, the whole screen
 # shows the view as large as it fits, centred between black bars; Alt+Enter
-# does not also confirm the title's item. Keypad 2 then selects the exit item
-# and Enter ends the game with status 0. Started with --fullscreen and
+# does not also confirm the title's item. The Down arrow then selects the exit
+# item and Enter ends the game with status 0. Started with --fullscreen and
 # --scale 1, the game covers the screen at once and F11 gives the 288 x 416
-# window.
+# window. Last, P pauses a game at twice the size: PAUSED shows and nothing
+# moves for 3 s.
 #
 # There is no window manager on the test's X server: what SDL asks of one goes
 # unanswered, so the checks look at what the X server shows, as a player would.
@@ -68,11 +69,12 @@ screen_shot() {
     xwd -root -silent >"$work/screen.xwd" && /usr/bin/convert "$work/screen.xwd" "$shots/$1.png"
 }
 
-# In a 576 x 832 window the view is drawn twice its size: the title picture,
-# at view (-2, 64), is centred at window (284, 288).
+# In a 576 x 832 window the view is drawn twice its size, from the pictures
+# painted at twice their size: the title picture, at view (-2, 64), is
+# centred at window (284, 288), texel for pixel.
 title_at_twice() {
     screenshot "$wid" "$shots/$1.png" &&
-        picture_finder scaled "$shots/$1.png" "$data/title.png" 284 288 2
+        picture_finder scaled "$shots/$1.png" "$data/2x/title.png" 284 288 1
 }
 
 black() {
@@ -84,7 +86,8 @@ black() {
 # Full screen at 1920 x 1080 the view is 1080 high and 1080 * 288 / 416 =
 # 747.7, so 748, wide, from x = 586 to 1333; the bars are the rest. The title
 # picture is centred at 586 + 142 * 748 / 288 = 954.8, 144 * 1080 / 416 =
-# 373.8, magnified 1080 / 416 times.
+# 373.8, magnified 1080 / 416 = 2.596 times: the set painted at three times
+# the size, drawn at 2.596 / 3 = 0.8654 of its own.
 full_screen_view() {
     local shot=$shots/$1.png x y
     screen_shot "$1" || return 1
@@ -97,7 +100,7 @@ full_screen_view() {
         black "$shot" 586 "$y" && return 1
         black "$shot" 1333 "$y" && return 1
     done
-    picture_finder scaled "$shot" "$data/title.png" 954.8 373.8 2.5962
+    picture_finder scaled "$shot" "$data/3x/title.png" 954.8 373.8 0.86538
 }
 
 windowed_again() {
@@ -133,10 +136,10 @@ judge "the title stays after Alt+Enter" title_at_twice 04-title-stays
 judge "Alt+Enter goes full screen again" press_until alt+Return 30 geometry_is "1920x1080+0+0"
 judge "full screen again shows the view between the bars" wait_for 30 full_screen_view 05-full-screen-again
 
-# Keypad 2 selects the exit item while it is held; Enter confirms it.
-xdotool keydown KP_Down
+# The Down arrow selects the exit item while it is held; Enter confirms it.
+xdotool keydown Down
 tap_until Return 30 process_ended "$pid"
-xdotool keyup KP_Down
+xdotool keyup Down
 wait_exit "$pid" 1
 judge "the exit item ended the game with status 0 (status $status)" test "$status" = 0
 
@@ -158,4 +161,44 @@ judge "F11 leaves full screen for the 288 x 416 window" \
 press_until Escape 30 process_ended "$pid"
 wait_exit "$pid" 1
 judge "Escape ended the game with status 0 (status $status)" test "$status" = 0
+
+# --- a pause at twice the size ---
+
+# PAUSED, at the view's centre, over the well: window (288, 416).
+paused_at_twice() {
+    screenshot "$wid" "$shots/$1.png" &&
+        picture_finder scaled "$shots/$1.png" "$data/2x/paused.png" 288 416 1
+}
+# The play screen at twice the size, its bottom-left wall block at view
+# (-130, -192), and no PAUSED over it.
+play_at_twice() {
+    screenshot "$wid" "$shots/$1.png" &&
+        picture_finder scaled "$shots/$1.png" "$data/2x/block.png" 28 800 1 &&
+        ! picture_finder scaled "$shots/$1.png" "$data/2x/paused.png" 288 416 1 >/dev/null
+}
+same_pixels() {
+    cmp -s <(/usr/bin/convert "$1" rgb:-) <(/usr/bin/convert "$2" rgb:-)
+}
+
+"$game" >"$work/game.log" 2>&1 &
+pid=$!
+wid=$(game_window 60)
+if [ -z "$wid" ]; then
+    fail "the game window did not appear for the pause"
+    finish
+fi
+xdotool mousemove --window "$wid" 288 416
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+judge "Enter started a game at twice the size" press_until Return 30 play_at_twice 07-game
+judge "P shows PAUSED at twice the size" press_until p 30 paused_at_twice 08-paused
+screenshot "$wid" "$shots/09-paused-first.png"
+# The one wait of fixed length is what is tested: a paused game must not move.
+sleep 3
+screenshot "$wid" "$shots/10-paused-later.png"
+judge "nothing moved in 3 s of pause" \
+    same_pixels "$shots/09-paused-first.png" "$shots/10-paused-later.png"
+judge "P again takes PAUSED away" press_until p 30 play_at_twice 11-resumed
+press_until Escape 30 process_ended "$pid"
+wait_exit "$pid" 1
+judge "Escape ended the paused game's program with status 0 (status $status)" test "$status" = 0
 finish

@@ -255,3 +255,36 @@ TEST_F(PictureScaleTest, TheLargestSetsPicturesUploadWhole) {
     EXPECT_EQ(h, 512);
     releaseTexture(texture);
 }
+
+// Three times a power of two is none: the 3x set is uploaded texel for texel
+// where OpenGL takes any size (Mesa does), not scaled down to the power of
+// two below. A texture made outside the sets keeps the old rounding.
+TEST_F(PictureScaleTest, TheThreefoldSetUploadsTexelForTexel) {
+    std::filesystem::create_directories(dir.file("3x"));
+    ASSERT_TRUE(writePng8(dir.file("3x/p.png"), 24, 24, 3, checkerboard(24)));
+    ASSERT_TRUE(writePng8(dir.file("plain24.png"), 24, 24, 3, checkerboard(24)));
+    struct Case {
+        FileTexture* texture;
+        int edge;
+    } cases[] = {
+        {acquirePicture(picture.c_str(), 3, nullptr), 24},
+        {acquireTexture(dir.file("plain24.png").c_str()), 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texture->name());
+        glBindTexture(GL_TEXTURE_2D, c.texture->textureId());
+        GLint w = 0;
+        GLint h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        EXPECT_EQ(w, c.edge);
+        EXPECT_EQ(h, c.edge);
+        if (w == 24 && h == 24) {
+            std::vector<uint8_t> texels(24 * 24 * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+            EXPECT_EQ(texels, checkerboard(24)) << "no texel resampled";
+        }
+        releaseTexture(c.texture);
+    }
+}

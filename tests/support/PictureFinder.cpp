@@ -112,6 +112,14 @@ void linearSample(const RgbaPicture& picture, double u, double v, uint8_t* out) 
     }
 }
 
+const uint8_t* nearestSample(const RgbaPicture& picture, double u, double v) {
+    int x = static_cast<int>(std::floor(u));
+    int y = static_cast<int>(std::floor(v));
+    x = x < 0 ? 0 : (x >= picture.width ? picture.width - 1 : x);
+    y = y < 0 ? 0 : (y >= picture.height ? picture.height - 1 : y);
+    return picture.at(x, y);
+}
+
 }  // namespace
 
 bool showsPictureScaled(const RgbaPicture& screen, const RgbaPicture& picture, double cx, double cy,
@@ -131,9 +139,12 @@ bool showsPictureScaled(const RgbaPicture& screen, const RgbaPicture& picture, d
             // and what each filter puts there.
             int sx = static_cast<int>(std::floor(left + (px + 0.5) * scale));
             int sy = static_cast<int>(std::floor(top + (py + 0.5) * scale));
-            const uint8_t* nearest = picture.at(px, py);
+            double u = (sx + 0.5 - left) / scale, v = (sy + 0.5 - top) / scale;
+            // Magnified, the nearest texel is the probe's own; drawn smaller,
+            // it may be a neighbour.
+            const uint8_t* nearest = nearestSample(picture, u, v);
             uint8_t linear[4];
-            linearSample(picture, (sx + 0.5 - left) / scale, (sy + 0.5 - top) / scale, linear);
+            linearSample(picture, u, v, linear);
             const uint8_t* s = screen.contains(sx, sy) ? screen.at(sx, sy) : nullptr;
             if (s && (squaredDistance(nearest, s) <= Tolerance ||
                       squaredDistance(linear, s) <= Tolerance)) {

@@ -22,9 +22,10 @@ struct ProbeReport {
 bool showsPicture(const RgbaPicture& screen, const RgbaPicture& picture, int cx, int cy,
                   ProbeReport* report = nullptr);
 
-// Whether picture is drawn magnified scale times (any scale of 1 or more,
-// whole or not) with its centre at screen point (cx, cy), as the game's view
-// shows it in a window larger than the view. The probes are a 9 x 9 grid over
+// Whether picture is drawn scale times its size (any scale of 0.5 or more,
+// whole or not; below 1 when a larger picture set is drawn a little smaller)
+// with its centre at screen point (cx, cy), as the game's view shows it in a
+// window of another size than the view. The probes are a 9 x 9 grid over
 // the picture, each kept where the picture is opaque in it and its eight
 // neighbours; a probe's pixel centre lands on screen pixel
 // floor(cx - width * scale / 2 + (px + 0.5) * scale), which must show what

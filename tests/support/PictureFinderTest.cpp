@@ -181,15 +181,16 @@ void pasteScaled(RgbaPicture* screen, const RgbaPicture& picture, double cx, dou
 }
 
 // The check behind the big-screen test: a picture magnified by a whole or a
-// broken scale, with either filter, is found where it is drawn and at that
-// scale only.
+// broken scale, or drawn a little smaller (a larger picture set on a view
+// between two whole scales), with either filter, is found where it is drawn
+// and at that scale only.
 TEST(PictureFinderTest, ShowsAMagnifiedPictureOnlyAtItsPlaceAndScale) {
     const RgbaPicture picture = blockPicture();
     struct Drawn {
         double scale;
         bool linear;
-    } drawings[] = {{1.0, false},  {2.0, false},   {2.0, true}, {3.0, true},
-                    {2.596, true}, {2.596, false}, {4.0, false}};
+    } drawings[] = {{1.0, false},   {2.0, false}, {2.0, true},    {3.0, true},    {2.596, true},
+                    {2.596, false}, {4.0, false}, {0.8654, true}, {0.8654, false}};
     for (const Drawn& d : drawings) {
         SCOPED_TRACE(testing::Message() << "scale " << d.scale << (d.linear ? " linear" : ""));
         RgbaPicture screen = sky();
@@ -220,7 +221,7 @@ TEST(PictureFinderTest, ShowsAMagnifiedPictureOnlyAtItsPlaceAndScale) {
 TEST(PictureFinderTest, FindsAMagnifiedBusyPictureToThePixel) {
     const RgbaPicture busy = detailedPicture();
     for (bool linear : {false, true}) {
-        for (double scale : {2.0, 2.596, 3.0}) {
+        for (double scale : {0.8654, 2.0, 2.596, 3.0}) {
             SCOPED_TRACE(testing::Message() << scale << (linear ? " linear" : " nearest"));
             RgbaPicture screen = sky();
             pasteScaled(&screen, busy, 140.0, 210.0, scale, linear);

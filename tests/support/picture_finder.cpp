@@ -6,8 +6,9 @@
 //                                               (SHOW_PROBES=1 explains)
 //   picture_finder scaled SCREEN PICTURE CX CY SCALE
 //                                              the same for the picture
-//                                               magnified SCALE times, centre
-//                                               and scale in decimals
+//                                               drawn SCALE times its size
+//                                               (0.5 or more), centre and
+//                                               scale in decimals
 //   picture_finder find SCREEN PICTURE         prints "cx cy" of every place
 //                                               the picture is drawn
 //   picture_finder well SCREEN IMAGES-DIR      prints "next AB", then the
@@ -111,7 +112,7 @@ int checkShowsScaled(char** args) {
     RgbaPicture screen, picture;
     double cx = 0.0, cy = 0.0, scale = 0.0;
     if (!parseDecimal(args[2], &cx) || !parseDecimal(args[3], &cy) ||
-        !parseDecimal(args[4], &scale) || scale < 1.0) {
+        !parseDecimal(args[4], &scale) || scale < 0.5) {
         return usage();
     }
     if (!load(args[0], &screen) || !load(args[1], &picture)) {
