@@ -29,22 +29,14 @@ export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr TRIMARBLE_SEED=2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-big.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/../support/window_checks.sh"
+. "$(dirname "$0")/e2e_checks.sh"
 
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
-judge() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
 finish() {
     kill "$pid" 2>/dev/null
     echo "--- the game's output"
-    cat "$work/game.log"
-    echo "$passes checks passed, $failures failed"
-    exit $((failures > 0))
+    cat "$shots/game.log"
+    report_checks
+    exit
 }
 
 # --- what the screen shows ---
@@ -109,15 +101,8 @@ windowed_again() {
 
 # --- the game ---
 
-"$game" >"$work/game.log" 2>&1 &
-pid=$!
-wid=$(game_window 60)
-if [ -z "$wid" ]; then
-    fail "the game window did not appear"
-    finish
-fi
+start_game
 xdotool mousemove --window "$wid" 288 416
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
 # The usable area is the whole screen without panels: 1080 * 0.9 = 972
 # holds twice 416 but not three times; the window is centred.
@@ -145,14 +130,7 @@ judge "the exit item ended the game with status 0 (status $status)" test "$statu
 
 # --- asked for on the command line: full screen at once, and a scale ---
 
-"$game" --scale 1 --fullscreen >"$work/game.log" 2>&1 &
-pid=$!
-wid=$(game_window 60)
-if [ -z "$wid" ]; then
-    fail "the game window did not appear with --fullscreen"
-    finish
-fi
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+start_game --scale 1 --fullscreen
 judge "--fullscreen starts covering the screen" wait_for 30 geometry_is "1920x1080+0+0"
 judge "--fullscreen shows the view between black bars" wait_for 30 full_screen_view 06-started-full
 # Leaving full screen gives the window --scale 1 asked for, centred.
@@ -176,19 +154,9 @@ play_at_twice() {
         picture_finder scaled "$shots/$1.png" "$data/2x/block.png" 28 800 1 &&
         ! picture_finder scaled "$shots/$1.png" "$data/2x/paused.png" 288 416 1 >/dev/null
 }
-same_pixels() {
-    cmp -s <(/usr/bin/convert "$1" rgb:-) <(/usr/bin/convert "$2" rgb:-)
-}
 
-"$game" >"$work/game.log" 2>&1 &
-pid=$!
-wid=$(game_window 60)
-if [ -z "$wid" ]; then
-    fail "the game window did not appear for the pause"
-    finish
-fi
+start_game
 xdotool mousemove --window "$wid" 288 416
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
 judge "Enter started a game at twice the size" press_until Return 30 play_at_twice 07-game
 judge "P shows PAUSED at twice the size" press_until p 30 paused_at_twice 08-paused
 screenshot "$wid" "$shots/09-paused-first.png"

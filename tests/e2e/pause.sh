@@ -22,65 +22,12 @@ export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr TRIMARBLE_SEED=2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-pause.XXXXXX")
 trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-. "$(dirname "$0")/../support/window_checks.sh"
-
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
-judge() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
+. "$(dirname "$0")/e2e_checks.sh"
 
 # One picture a view's worth of pixels: the scale the game draws at is fixed,
 # so the well and the pictures stand where the picture finder looks.
-"$game" --scale 1 >"$shots/game.log" 2>&1 &
-pid=$!
-wid=$(game_window 60)
-if [ -z "$wid" ]; then
-    echo "the game window did not appear"
-    cat "$shots/game.log"
-    exit 1
-fi
+start_game --scale 1
 xdotool mousemove --window "$wid" 144 208
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-
-shot() {
-    screenshot "$wid" "$shots/$1.png"
-}
-
-# read_well SCREEN: sets next_pair and well (eleven rows, top first).
-read_well() {
-    local lines
-    mapfile -t lines < <(picture_finder well "$1" "$data")
-    next_pair=${lines[0]#next }
-    well=("${lines[@]:1}")
-}
-
-# find_pair: the topmost row with two balls side by side in well.
-find_pair() {
-    local row column line
-    for ((row = 0; row < ${#well[@]}; row++)); do
-        line=${well[row]}
-        for ((column = 0; column + 2 < ${#line}; column++)); do
-            if [ "${line:column:1}" != . ] && [ "${line:column+2:1}" != . ]; then
-                pair_row=$row pair_column=$column
-                pair_colours=${line:column:1}${line:column+2:1}
-                return 0
-            fi
-        done
-    done
-    return 1
-}
-
-shows_walls() {
-    shows_picture "$1" "$data/block.png" 14 16 && shows_picture "$1" "$data/block.png" 270 16
-}
-
-game_with_pair() {
-    shot "$1" && shows_walls "$shots/$1.png" && read_well "$shots/$1.png" && find_pair
-}
 
 # The play screen with no ball anywhere, the next pair's included; with
 # PAUSED over the well when the game's data has that picture.
@@ -103,10 +50,6 @@ pair_below() {
     game_with_pair "$1" && [ "$pair_row" -gt "$2" ]
 }
 
-same_pixels() {
-    cmp -s <(/usr/bin/convert "$1" rgb:-) <(/usr/bin/convert "$2" rgb:-)
-}
-
 title_is_shown() {
     shot "$1" && shows_picture "$shots/$1.png" "$data/title.png" 142 144
 }
@@ -114,7 +57,7 @@ title_is_shown() {
 judge "the title came up" wait_for 30 title_is_shown 01-title
 if ! press_until Return 30 game_with_pair 02-game; then
     fail "no game with a pair after Enter"
-    echo "checks: $passes passed, $failures failed"
+    report_checks
     exit 1
 fi
 pass "a game started with its pair at column $pair_column"
@@ -148,5 +91,4 @@ press_until Escape 30 process_ended "$pid"
 wait_exit "$pid" 10
 judge "Escape ended the game with status 0 (status $status)" test "$status" = 0
 
-echo "checks: $passes passed, $failures failed"
-[ "$failures" = 0 ] && [ "$passes" -gt 0 ]
+report_checks

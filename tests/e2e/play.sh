@@ -26,37 +26,14 @@ export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr TRIMARBLE_SEED=2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/../support/window_checks.sh"
-
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
-judge() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
+. "$(dirname "$0")/e2e_checks.sh"
 
 # --- the game process and its window ---
 
-start_game() {
-    "$game" --scale 1 >"$shots/game.log" 2>&1 &
-    pid=$!
-    wid=$(game_window 60)
-    if [ -z "$wid" ]; then
-        echo "the game window did not appear"
-        cat "$shots/game.log"
-        kill "$pid" 2>/dev/null
-        exit 1
-    fi
+# The game at the view's own size, the pointer resting in its middle.
+start_one_to_one() {
+    start_game --scale 1
     xdotool mousemove --window "$wid" 144 208
-    xdotool windowfocus --sync "$wid" 2>/dev/null || true
-}
-
-# shot NAME: a screenshot of the window as $shots/NAME.png, kept for a
-# person to look at when a check fails.
-shot() {
-    screenshot "$wid" "$shots/$1.png"
 }
 
 # --- what a screenshot shows ---
@@ -66,13 +43,6 @@ title_x=142 title_y=144 # the title picture at view (-2, 64)
 
 shows_title() {
     shows_picture "$1" "$data/title.png" $title_x $title_y
-}
-
-shows_walls() {
-    shows_picture "$1" "$data/block.png" 14 16 &&
-        shows_picture "$1" "$data/block.png" 270 16 &&
-        shows_picture "$1" "$data/block.png" 14 400 &&
-        shows_picture "$1" "$data/block.png" 142 400
 }
 
 # Whether the green-tinted game-over banner covers the view's centre.
@@ -87,47 +57,10 @@ shows_banner() {
     return 1
 }
 
-# read_well SCREEN: sets next_pair (two colour letters) and well (eleven rows
-# of colour letters, top first, a letter where a ball's left half is).
-read_well() {
-    local lines
-    mapfile -t lines < <(picture_finder well "$1" "$data")
-    next_pair=${lines[0]#next }
-    well=("${lines[@]:1}")
-}
-
-# find_pair: the falling pair in well: the topmost row with two balls side by
-# side. Sets pair_row, pair_column (its left ball's) and pair_colours.
-find_pair() {
-    local row column line
-    for ((row = 0; row < ${#well[@]}; row++)); do
-        line=${well[row]}
-        for ((column = 0; column + 2 < ${#line}; column++)); do
-            if [ "${line:column:1}" != . ] && [ "${line:column+2:1}" != . ]; then
-                pair_row=$row pair_column=$column
-                pair_colours=${line:column:1}${line:column+2:1}
-                return 0
-            fi
-        done
-    done
-    return 1
-}
-
-# Prints what the last read_well saw, for a failed check.
-show_well() {
-    echo "  next pair: $next_pair"
-    printf '  |%s|\n' "${well[@]}"
-}
-
 # --- waiting for a stage ---
 
 title_is_shown() {
     shot "$1" && shows_title "$shots/$1.png"
-}
-
-# A game is on the screen with a pair in the well: sets the pair's place.
-game_with_pair() {
-    shot "$1" && shows_walls "$shots/$1.png" && read_well "$shots/$1.png" && find_pair
 }
 
 # The pair has left the column it was in.
@@ -152,7 +85,7 @@ banner_is_shown() {
 
 # --- a whole game ---
 
-start_game
+start_one_to_one
 judge "the title picture is on the screen" wait_for 30 title_is_shown 01-title
 
 # Enter starts the game: unlike space, it does not also swap the first pair.
@@ -224,7 +157,7 @@ music_is_heard() {
 }
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$shots/mixed.raw"
 rm -f "$shots/mixed.raw"
-start_game
+start_one_to_one
 wait_for 30 music_is_heard
 judge "the title music plays (peak $loudest)" music_is_heard
 export SDL_AUDIODRIVER=dummy
@@ -235,10 +168,9 @@ judge "Escape during a game ends it with status 0 (status $status)" test "$statu
 
 # --- the window's close button ---
 
-start_game
+start_one_to_one
 "$close_window" "$wid"
 wait_exit "$pid" 30
 judge "closing the window ends the game with status 0 (status $status)" test "$status" = 0
 
-echo "checks: $passes passed, $failures failed"
-[ "$failures" = 0 ] && [ "$passes" -gt 0 ]
+report_checks

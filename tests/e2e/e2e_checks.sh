@@ -1,0 +1,93 @@
+# What the end-to-end scripts share: counting and reporting checks, starting
+# the real game and finding its window, and reading the play screen at the
+# view's own size (--scale 1) with the picture finder. Sourced, not run.
+# Needs $game, $shots (the screenshot folder) and $data (the game's
+# data/images); sources the window helpers, which need $work.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/window_checks.sh"
+
+failures=0 passes=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+judge() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# Prints the tally; status 0 when every check passed and there was one.
+report_checks() {
+    echo "checks: $passes passed, $failures failed"
+    [ "$failures" = 0 ] && [ "$passes" -gt 0 ]
+}
+
+# start_game [OPTIONS...]: starts the game (output in $shots/game.log) and
+# sets pid and wid; ends the script when no window shows.
+start_game() {
+    "$game" "$@" >"$shots/game.log" 2>&1 &
+    pid=$!
+    wid=$(game_window 60)
+    if [ -z "$wid" ]; then
+        echo "the game window did not appear"
+        cat "$shots/game.log"
+        kill "$pid" 2>/dev/null
+        exit 1
+    fi
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+
+# shot NAME: a screenshot of the window as $shots/NAME.png, kept for a
+# person to look at when a check fails.
+shot() {
+    screenshot "$wid" "$shots/$1.png"
+}
+
+same_pixels() {
+    cmp -s <(/usr/bin/convert "$1" rgb:-) <(/usr/bin/convert "$2" rgb:-)
+}
+
+# --- the play screen at the view's own size ---
+
+# The view's centre is window point (144, 208); view y grows upward.
+shows_walls() {
+    shows_picture "$1" "$data/block.png" 14 16 &&
+        shows_picture "$1" "$data/block.png" 270 16 &&
+        shows_picture "$1" "$data/block.png" 14 400 &&
+        shows_picture "$1" "$data/block.png" 142 400
+}
+
+# read_well SCREEN: sets next_pair (two colour letters) and well (eleven rows
+# of colour letters, top first, a letter where a ball's left half is).
+read_well() {
+    local lines
+    mapfile -t lines < <(picture_finder well "$1" "$data")
+    next_pair=${lines[0]#next }
+    well=("${lines[@]:1}")
+}
+
+# find_pair: the falling pair in well: the topmost row with two balls side by
+# side. Sets pair_row, pair_column (its left ball's) and pair_colours.
+find_pair() {
+    local row column line
+    for ((row = 0; row < ${#well[@]}; row++)); do
+        line=${well[row]}
+        for ((column = 0; column + 2 < ${#line}; column++)); do
+            if [ "${line:column:1}" != . ] && [ "${line:column+2:1}" != . ]; then
+                pair_row=$row pair_column=$column
+                pair_colours=${line:column:1}${line:column+2:1}
+                return 0
+            fi
+        done
+    done
+    return 1
+}
+
+# Prints what the last read_well saw, for a failed check.
+show_well() {
+    echo "  next pair: $next_pair"
+    printf '  |%s|\n' "${well[@]}"
+}
+
+# A game is on the screen with a pair in the well: sets the pair's place.
+game_with_pair() {
+    shot "$1" && shows_walls "$shots/$1.png" && read_well "$shots/$1.png" && find_pair
+}
