@@ -157,6 +157,8 @@ play_at_twice() {
 
 start_game
 xdotool mousemove --window "$wid" 288 416
+# The title takes Enter only once it has seen it up: wait for it first.
+judge "the title came up at twice the size" wait_for 30 title_at_twice 07-title
 judge "Enter started a game at twice the size" press_until Return 30 play_at_twice 07-game
 judge "P shows PAUSED at twice the size" press_until p 30 paused_at_twice 08-paused
 screenshot "$wid" "$shots/09-paused-first.png"
