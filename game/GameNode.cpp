@@ -8,6 +8,7 @@
 #include "audio/Player.h"
 #include "core/KeyCode.h"
 #include "game/BackdropNode_internal.h"
+#include "game/ConfirmKeys_internal.h"
 #include "game/GameAssets_internal.h"
 #include "game/KeyRepeat.h"
 #include "game/Pair.h"
@@ -187,12 +188,6 @@ int GameNode::hasFocus() {
     return owner ? owner->hasFocus() : 1;
 }
 
-// Space, keypad 5, either Enter and a controller's Start; never B.
-bool GameNode::confirmHeld() {
-    return isKeyDown(KeyPad5) || isKeyDown(KeySpace) || isKeyDown(KeyEnter) ||
-           isKeyDown(KeyPadEnter) || isKeyDown(KeyControllerStart);
-}
-
 // --- settling ---
 
 void GameNode::driveBoard(float dt) {
@@ -250,7 +245,7 @@ void GameNode::bringInNextPair() {
     nextRight = pairColours.next();
     if (gameOver) {
         // A confirm key held as the game ends must be let go before it leaves.
-        if (confirmHeld()) {
+        if (confirmKeyHeld(*this)) {
             rotateLatch = 1;
         }
         stopAndRelease(music);
@@ -339,7 +334,7 @@ void GameNode::collapse(float dt) {
 
     // A swap or confirm key still held from the last move must be released
     // first.
-    bool confirm = confirmHeld();
+    bool confirm = confirmKeyHeld(*this);
     if (!rotateLatch) {
         if (confirm) {
             switchScene("Title");

@@ -69,7 +69,6 @@ private:
     void setPaused(int on);
     void toggleCard();
     int hasFocus();
-    bool confirmHeld();
     void resetPiecePosition();
     void driveBoard(float dt);
     void burstMarkedBalls();

@@ -6,6 +6,7 @@
 
 #include "audio/Player.h"
 #include "core/KeyCode.h"
+#include "game/ConfirmKeys_internal.h"
 #include "game/GameAssets_internal.h"
 #include "graphics/Sprite.h"
 
@@ -71,9 +72,7 @@ int TitleNode::update(float dt) {
     }
     cardLatch = card;
 
-    // A controller's B never confirms: it is the swap button in play.
-    bool confirm = isKeyDown(KeyPad5) || isKeyDown(KeySpace) || isKeyDown(KeyEnter) ||
-                   isKeyDown(KeyPadEnter) || isKeyDown(KeyControllerStart);
+    bool confirm = confirmKeyHeld(*this);
     if (cardShown) {
         // A confirm pressed over the card acts only once let go and pressed
         // again after the card is closed.
