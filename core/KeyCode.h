@@ -25,6 +25,11 @@ enum KeyCode {
     KeyLeftAlt = 56,
     KeyRightAlt = 184,
     KeyPadEnter = 156,
+    KeyM = 50,
+    KeyMinus = 12,
+    KeyEquals = 13,  // the plus key: + is its shifted sign
+    KeyPadMinus = 74,
+    KeyPadPlus = 78,
     // No keyboard key sends these: a game controller's B and Start buttons,
     // which mean something of their own (B swaps but never confirms; Start
     // pauses in play and confirms on the title).

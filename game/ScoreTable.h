@@ -1,0 +1,55 @@
+#pragma once
+
+// One finished game, as the scores table keeps it.
+struct ScoreEntry {
+    int score = 0;
+    int longestChain = 0;  // the most clears one pair set off
+    int pairsDropped = 0;
+    int date = 0;  // the day it ended as yyyymmdd, 20261214 for 14 December 2026
+};
+
+// The best games, best first: a higher score ranks higher, and of equal
+// scores the one kept earlier. Holds at most its capacity; a game that does
+// not beat the last of a full table is not kept.
+class ScoreTable {
+public:
+    // The player's table keeps the ten best games.
+    static constexpr int DefaultCapacity = 10;
+
+    explicit ScoreTable(int capacity = DefaultCapacity);
+
+    int capacity() const { return limit; }
+    int count() const { return used; }
+    // The entry at rank index + 1; index from 0 to count() - 1.
+    const ScoreEntry& entry(int index) const { return entries[index]; }
+    // The best score kept, 0 for an empty table.
+    int bestScore() const;
+
+    // Adds a game; answers its rank (1 for the best) or 0 when it was not
+    // kept. Negative values are not a game and are never kept.
+    int add(const ScoreEntry& game);
+    // The rank a game with this score would take if added now; 0 when it
+    // would not be kept.
+    int rankFor(int score) const;
+    // Adds every game of another table, as if each were added in its order.
+    void merge(const ScoreTable& other);
+    void clear() { used = 0; }
+
+private:
+    static constexpr int MaxCapacity = 1024;
+    int limit;
+    int used = 0;
+    ScoreEntry entries[MaxCapacity];
+};
+
+// Where finished games go: the table the screens show, and the place a new
+// game is recorded. The game's own keeps the table in a file; tests keep it in
+// memory.
+class ScoreBook {
+public:
+    virtual ~ScoreBook() = default;
+    virtual const ScoreTable& table() = 0;
+    // Records a finished game; answers its rank in the table, 0 when it was
+    // not kept.
+    virtual int record(const ScoreEntry& game) = 0;
+};
