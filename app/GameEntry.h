@@ -1,6 +1,8 @@
 #pragma once
 
 class Scene;
+class ScoreBook;
+class SettingsKeeper;
 
 // What the game supplies to the program: its two screens, built once at
 // start-up after the OpenGL context exists. Declared here so the program's
@@ -15,3 +17,8 @@ Scene* buildGameScene();
 // Gives back what buildGameScene keeps (game node, backdrop, camera, scene),
 // while the window and its context still exist.
 void releaseGameScene();
+
+// What the screens share with the program: the best games and the player's
+// settings. Neither is owned; either may be null, and then nothing is
+// recorded or kept. Call before the builders.
+void setGameProfile(ScoreBook* scores, SettingsKeeper* settings);

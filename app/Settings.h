@@ -12,3 +12,13 @@ struct Settings {
     int scale = 0;    // pixels per view unit, 1 to 8; 0 suits the display
     int fullscreen = 0;
 };
+
+// Holds the settings for the screens: what they are, and the place a change
+// goes. The game's own keeps them in a file; tests keep them in memory.
+class SettingsKeeper {
+public:
+    virtual ~SettingsKeeper() = default;
+    virtual const Settings& settings() = 0;
+    // Takes a changed whole; answers 1 when it was kept for the next run too.
+    virtual int change(const Settings& changed) = 0;
+};

@@ -20,6 +20,8 @@ struct BuiltScene {
 
 BuiltScene titleScene;
 BuiltScene gameScene;
+ScoreBook* profileScores = nullptr;
+SettingsKeeper* profileSettings = nullptr;
 
 Scene* build(BuiltScene& built, const char* name, Node* screen) {
     built.scene = new Scene(name);
@@ -45,6 +47,11 @@ void releaseAndForget(T*& object) {
 }
 
 }  // namespace
+
+void setGameProfile(ScoreBook* scores, SettingsKeeper* settings) {
+    profileScores = scores;
+    profileSettings = settings;
+}
 
 // The title screen's objects live until the program ends.
 Scene* buildTitleScene() {
