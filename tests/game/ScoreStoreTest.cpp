@@ -1,0 +1,298 @@
+#include "game/ScoreStore.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/FileLayer.h"
+#include "game/ScoreFile.h"
+#include "tests/support/FailingFiles.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<int> scoresOf(const ScoreTable& table) {
+    std::vector<int> scores;
+    for (int i = 0; i < table.count(); ++i) {
+        scores.push_back(table.entry(i).score);
+    }
+    return scores;
+}
+
+// The scores in a file, read as the game reads it; empty when it is bad.
+std::vector<int> scoresIn(const std::string& path, int capacity = ScoreTable::DefaultCapacity) {
+    ScoreTable table(capacity);
+    if (parseScores(contents(path), &table) != ScoresRead) {
+        return {-1};
+    }
+    return scoresOf(table);
+}
+
+ScoreEntry game(int score) {
+    return ScoreEntry{score, 2, 30, 20261214};
+}
+
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+const std::string TwoGames = "trimarble scores 1\n900 3 40 2026-12-01\n400 1 20 2026-12-02\nend\n";
+
+TEST(ScoreStoreTest, ReadsTheTableAndRecordsIntoTheFile) {
+    TempDir dir;
+    std::string path = dir.write("scores", TwoGames);
+    ScoreStore store(path, FileLayer::system());
+    ASSERT_EQ(1, store.load());
+    EXPECT_EQ((std::vector<int>{900, 400}), scoresOf(store.table()));
+
+    EXPECT_EQ(2, store.record(game(500)));
+    EXPECT_EQ((std::vector<int>{900, 500, 400}), scoresOf(store.table()));
+    EXPECT_EQ((std::vector<int>{900, 500, 400}), scoresIn(path));
+    EXPECT_EQ((std::vector<std::string>{"scores", "scores.lock"}), namesIn(dir.path()));
+}
+
+TEST(ScoreStoreTest, AGameWithoutADateGetsToday) {
+    TempDir dir;
+    ScoreStore store(dir.file("trimarble/scores"), FileLayer::system());
+    EXPECT_EQ(0, store.load());
+    EXPECT_EQ(1, store.record(ScoreEntry{70, 1, 5, 0}));
+    EXPECT_EQ(todayAsDate(), store.table().entry(0).date);
+    EXPECT_EQ(std::vector<int>{70}, scoresIn(dir.file("trimarble/scores")));
+}
+
+TEST(ScoreStoreTest, AnEmptyFileIsAFreshTableAndNotSetAside) {
+    TempDir dir;
+    std::string path = dir.write("scores", "");
+    ScoreStore store(path, FileLayer::system());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(1, store.load());
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(0, store.table().count());
+    EXPECT_EQ(std::vector<std::string>{"scores"}, namesIn(dir.path()));
+}
+
+TEST(ScoreStoreTest, ABadFileIsSetAsideWithItsBytesAndAFreshTableStarts) {
+    const std::string bad[] = {
+        "hall of fame\n100 1 1 2026-12-14\nend\n",
+        "trimarble scores 0\n100 1 1 2026-12-14\nend\n",
+        "trimarble scores 2\n100 1 1 2026-12-14\nend\n",
+        "trimarble scores 1\n100 1 1 2026-12-14\n",
+        std::string("\0\0\0\0\xff\xfe", 6),
+        "trimarble scores 1\n" + std::string(70000, 'x') + "\nend\n",
+    };
+    const std::regex asideName("scores\\.bad-\\d{8}-\\d{6}");
+    for (const std::string& bytes : bad) {
+        TempDir dir;
+        std::string path = dir.write("scores", bytes);
+        ScoreStore store(path, FileLayer::system());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(0, store.load());
+        std::string said = testing::internal::GetCapturedStderr();
+
+        std::vector<std::string> names = namesIn(dir.path());
+        ASSERT_EQ(2u, names.size()) << bytes.substr(0, 30);  // the lock file and the bad one
+        EXPECT_EQ("scores.lock", names[1]);
+        EXPECT_TRUE(std::regex_match(names[0], asideName)) << names[0];
+        EXPECT_EQ(bytes, contents(dir.file(names[0])));
+        EXPECT_EQ(1, lineCount(said)) << said;
+        EXPECT_NE(std::string::npos, said.find(dir.file(names[0]))) << said;
+        EXPECT_NE(std::string::npos, said.find("fresh table")) << said;
+
+        EXPECT_EQ(0, store.table().count());
+        EXPECT_EQ(1, store.record(game(250)));
+        EXPECT_EQ(std::vector<int>{250}, scoresIn(path));
+        EXPECT_EQ(bytes, contents(dir.file(names[0])));
+    }
+}
+
+TEST(ScoreStoreTest, ASecondBadFileTheSameSecondGetsANameOfItsOwn) {
+    TempDir dir;
+    std::string path = dir.write("scores", "first bad\n");
+    ScoreStore first(path, FileLayer::system());
+    testing::internal::CaptureStderr();
+    first.load();
+    dir.write("scores", "second bad\n");
+    ScoreStore second(path, FileLayer::system());
+    second.load();
+    testing::internal::GetCapturedStderr();
+    std::vector<std::string> names = namesIn(dir.path());
+    ASSERT_EQ(3u, names.size());
+    // Unless the clock turned a second between the two, the second has a suffix.
+    std::set<std::string> kept = {contents(dir.file(names[0])), contents(dir.file(names[1]))};
+    EXPECT_EQ((std::set<std::string>{"first bad\n", "second bad\n"}), kept);
+}
+
+TEST(ScoreStoreTest, AFailureAtAnyStepOfARecordLosesNeitherFileNorGame) {
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 100) << "the record never ran through";
+        TempDir dir;
+        std::string path = dir.write("scores", TwoGames);
+        FailingFiles files;
+        ScoreStore store(path, files);
+        ASSERT_EQ(1, store.load());
+        files.failAt = files.calls + n;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(2, store.record(game(500)));
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ((std::vector<int>{900, 500, 400}), scoresOf(store.table()));
+        std::vector<int> inFile = scoresIn(path);
+        EXPECT_TRUE(inFile == (std::vector<int>{900, 400}) ||
+                    inFile == (std::vector<int>{900, 500, 400}))
+            << "failed " << files.failed;
+        // No temporary left; the lock file is missing when it could not be made.
+        for (const std::string& name : namesIn(dir.path())) {
+            EXPECT_TRUE(name == "scores" || name == "scores.lock")
+                << name << ", failed " << files.failed;
+        }
+        if (files.failed.empty()) {
+            EXPECT_EQ("", said);
+            break;
+        }
+        EXPECT_LE(lineCount(said), 1) << said;
+
+        // The next game brings the one that was not saved along.
+        files.failAt = 0;
+        EXPECT_EQ(4, store.record(game(100)));
+        EXPECT_EQ((std::vector<int>{900, 500, 400, 100}), scoresIn(path))
+            << "failed " << files.failed;
+    }
+}
+
+// Every game is kept for the run, the player hears once that the table could
+// not be saved, and a later game tries the file again.
+void expectKeptInMemoryWithOneLine(ScoreStore& store) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(1, store.record(game(300)));
+    EXPECT_EQ(1, store.record(game(700)));
+    EXPECT_EQ(3, store.record(game(100)));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, lineCount(said)) << said;
+    EXPECT_EQ(0u, said.find("trimarble: ")) << said;
+    EXPECT_EQ((std::vector<int>{700, 300, 100}), scoresOf(store.table()));
+}
+
+TEST(ScoreStoreTest, WithoutAHomeTheTableHoldsForTheRun) {
+    ScoreStore store("", FileLayer::system());
+    EXPECT_EQ(0, store.load());
+    expectKeptInMemoryWithOneLine(store);
+}
+
+TEST(ScoreStoreTest, AFolderItCannotWriteInCostsOnlyTheSaving) {
+    TempDir dir;
+    std::string path = dir.file("data/trimarble/scores");
+    for (const char* refused : {"mkdir", "open"}) {
+        FailingFiles files;
+        files.only = refused;
+        files.failAt = 1;
+        files.failForever = 1;
+        files.failErrno = EACCES;
+        ScoreStore store(path, files);
+        testing::internal::CaptureStderr();
+        store.load();  // the refused open may say it cannot read the file
+        testing::internal::GetCapturedStderr();
+        expectKeptInMemoryWithOneLine(store);
+        EXPECT_NE(0, access(path.c_str(), F_OK)) << refused;
+
+        // Once the folder can be written, the games kept so far go in.
+        files.failAt = 0;
+        EXPECT_EQ(2, store.record(game(500)));
+        EXPECT_EQ((std::vector<int>{700, 500, 300, 100}), scoresIn(path)) << refused;
+        std::remove(path.c_str());
+    }
+}
+
+TEST(ScoreStoreTest, AFolderOfMode0500CostsOnlyTheSaving) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes in a folder of mode 0500; the failing file layer of "
+                        "AFolderItCannotWriteInCostsOnlyTheSaving stands in for it";
+    }
+    TempDir dir;
+    ASSERT_EQ(0, chmod(dir.path().c_str(), 0500));
+    ScoreStore store(dir.file("trimarble/scores"), FileLayer::system());
+    EXPECT_EQ(0, store.load());
+    expectKeptInMemoryWithOneLine(store);
+    chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(std::vector<std::string>{}, namesIn(dir.path()));
+}
+
+TEST(ScoreStoreTest, TwoCopiesRecordingAtOnceLoseNoGame) {
+    TempDir dir;
+    std::string path = dir.file("trimarble/scores");
+    constexpr int Games = 100;
+    constexpr int Capacity = 2 * Games;
+    pid_t copies[2];
+    for (int copy = 0; copy < 2; ++copy) {
+        copies[copy] = fork();
+        ASSERT_GE(copies[copy], 0);
+        if (copies[copy] == 0) {
+            ScoreStore store(path, FileLayer::system(), Capacity);
+            store.load();
+            int recorded = 0;
+            for (int i = 1; i <= Games; ++i) {
+                recorded += store.record(game(copy * 1000 + i)) > 0;
+            }
+            _exit(recorded == Games ? 0 : 1);
+        }
+    }
+    for (pid_t copy : copies) {
+        int status = 0;
+        ASSERT_EQ(copy, waitpid(copy, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<int> inFile = scoresIn(path, 1000);
+    std::set<int> expected;
+    for (int i = 1; i <= Games; ++i) {
+        expected.insert(i);
+        expected.insert(1000 + i);
+    }
+    EXPECT_EQ(expected, std::set<int>(inFile.begin(), inFile.end()));
+    EXPECT_EQ(static_cast<size_t>(Capacity), inFile.size());
+}
+
+TEST(ScoreStoreTest, AnotherCopysGamesJoinTheTable) {
+    TempDir dir;
+    std::string path = dir.file("scores");
+    ScoreStore first(path, FileLayer::system());
+    ScoreStore second(path, FileLayer::system());
+    first.load();
+    second.load();
+    EXPECT_EQ(1, first.record(game(100)));
+    EXPECT_EQ(1, second.record(game(200)));
+    EXPECT_EQ(2, first.record(game(150)));
+    EXPECT_EQ((std::vector<int>{200, 150, 100}), scoresOf(first.table()));
+    EXPECT_EQ((std::vector<int>{200, 100}), scoresOf(second.table()));
+    EXPECT_EQ((std::vector<int>{200, 150, 100}), scoresIn(path));
+}
+
+}  // namespace
