@@ -54,8 +54,10 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
             options.printVersion = 1;
         } else if (isArgument(argument, "--fullscreen")) {
             options.fullscreen = 1;
+            options.fullscreenGiven = 1;
         } else if (isArgument(argument, "--windowed")) {
             options.fullscreen = 0;
+            options.fullscreenGiven = 1;
         } else if (isArgument(argument, "--scale")) {
             if (i + 1 >= argc || !argv[i + 1]) {
                 options.error = "--scale wants a whole number from 1 to 8 after it";

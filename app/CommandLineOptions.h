@@ -17,6 +17,9 @@ struct CommandLineOptions {
     int scale = 0;
     // 1 after --fullscreen, 0 after --windowed; the last of the two counts.
     int fullscreen = 0;
+    // 1 when --fullscreen or --windowed was given: then fullscreen overrides
+    // the saved setting for this run.
+    int fullscreenGiven = 0;
     // One line naming what was not understood (an unknown option, an
     // argument, a bad or missing value); empty when all was. The program
     // then prints it and the usage and exits with status 2, whatever else

@@ -5,9 +5,13 @@
 #include "app/BaseDirectory.h"
 #include "app/CommandLineOptions.h"
 #include "app/DataFolder.h"
+#include "app/FileLayer.h"
 #include "app/GLState.h"
 #include "app/GameEntry.h"
 #include "app/RandomSeed.h"
+#include "app/SaveFolders.h"
+#include "app/SettingsStore.h"
+#include "game/ScoreStore.h"
 
 namespace {
 
@@ -37,11 +41,27 @@ int main(int argc, char** argv) {
     setBaseDirectoryFromExecutable(argc, argv);
     checkDataFolder();
 
+    // The player's settings, with the command line's choices over them for
+    // this run only: they are never written back for the player.
+    SettingsStore settings(settingsFilePath(), FileLayer::system());
+    settings.load();
+    if (options.scale != 0) {
+        settings.overrideScale(options.scale);
+    }
+    if (options.fullscreenGiven) {
+        settings.overrideFullscreen(options.fullscreen);
+    }
+    ScoreStore scores(scoresFilePath(), FileLayer::system());
+    scores.load();
+    setGameProfile(&scores, &settings);
+
     Application* application = new Application();
-    application->openView(Caption, ViewWidth, ViewHeight, options.scale, options.fullscreen != 0);
+    application->openView(Caption, ViewWidth, ViewHeight, settings.settings().scale,
+                          settings.settings().fullscreen != 0);
     if (!application->hasOpenWindow()) {
         std::fprintf(stderr, "trimarble: cannot open a window: %s\n", application->windowError());
         application->release();
+        setGameProfile(nullptr, nullptr);
         return 1;
     }
     setupGLState();
@@ -50,5 +70,6 @@ int main(int argc, char** argv) {
     application->run();
     releaseGameScene();
     application->release();
+    setGameProfile(nullptr, nullptr);
     return 0;
 }

@@ -28,6 +28,8 @@ TEST(CommandLineOptionsTest, ReadsEachOption) {
     struct Case {
         std::vector<const char*> arguments;
         int printHelp, printVersion, scale, fullscreen;
+        // Whether either of --fullscreen and --windowed was given at all.
+        int fullscreenGiven = 0;
     } cases[] = {
         {{}, 0, 0, 0, 0},
         {{"trimarble"}, 0, 0, 0, 0},
@@ -45,9 +47,11 @@ TEST(CommandLineOptionsTest, ReadsEachOption) {
         {{"trimarble", "--scale=3"}, 0, 0, 3, 0},
         {{"trimarble", "--scale", "2", "--scale=5"}, 0, 0, 5, 0},
         // Full screen or not: the last of the two.
-        {{"trimarble", "--fullscreen"}, 0, 0, 0, 1},
-        {{"trimarble", "--fullscreen", "--windowed"}, 0, 0, 0, 0},
-        {{"trimarble", "--windowed", "--fullscreen", "--scale", "2"}, 0, 0, 2, 1},
+        {{"trimarble", "--fullscreen"}, 0, 0, 0, 1, 1},
+        {{"trimarble", "--windowed"}, 0, 0, 0, 0, 1},
+        {{"trimarble", "--fullscreen", "--windowed"}, 0, 0, 0, 0, 1},
+        {{"trimarble", "--windowed", "--fullscreen", "--scale", "2"}, 0, 0, 2, 1, 1},
+        {{"trimarble", "--", "--fullscreen"}, 0, 0, 0, 0, 0},
         {{"trimarble", "--", "--version"}, 0, 0, 0, 0},
         {{"trimarble", "--version", "--"}, 0, 1, 0, 0},
         {{"trimarble", "--", "--bogus", "stray"}, 0, 0, 0, 0},
@@ -60,6 +64,7 @@ TEST(CommandLineOptionsTest, ReadsEachOption) {
         EXPECT_EQ(options.printVersion, c.printVersion);
         EXPECT_EQ(options.scale, c.scale);
         EXPECT_EQ(options.fullscreen, c.fullscreen);
+        EXPECT_EQ(options.fullscreenGiven, c.fullscreenGiven);
     }
 }
 
