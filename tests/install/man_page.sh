@@ -34,11 +34,14 @@ for key in Escape Space Enter "Keypad 2" "Keypad 4" "Keypad 5" "Keypad 6" "Keypa
     check "control: $key" says "$key"
 done
 for variable in VIEWING_GAMMA TRIMARBLE_MESSAGE_BOXES TRIMARBLE_UNPACED TRIMARBLE_SEED SDL_AUDIODRIVER \
-    SDL_VIDEODRIVER; do
+    SDL_VIDEODRIVER XDG_DATA_HOME XDG_CONFIG_HOME; do
     check "environment: $variable" says "$variable"
 done
 check "option: --version" says "--version"
 check "environment: the viewing gamma's range" says "g from 0.1 to 10"
 check "files: the data folder" says "/usr/lib/games/trimarble/data/"
-check "it says the game writes no files" says "writes no files"
+check "files: the scores" says "~/.local/share/trimarble/scores"
+check "files: the settings" says "~/.config/trimarble/settings"
+check "files: the scores file's first line" says "trimarble scores 1"
+check "files: a bad scores file is set aside" says "scores.bad-yyyymmdd-hhmmss"
 finish

@@ -5,6 +5,12 @@
 # TRIMARBLE_PICTURE_FINDER, the path of the picture_finder program (the test's
 # environment names it).
 
+# The game keeps its scores and settings in the scratch folder, never in the
+# tester's own.
+if [ -n "${work:-}" ]; then
+    export XDG_DATA_HOME="$work/data-home" XDG_CONFIG_HOME="$work/config-home"
+fi
+
 picture_finder() {
     "${TRIMARBLE_PICTURE_FINDER:?names the picture_finder program}" "$@"
 }
