@@ -65,18 +65,27 @@ int ScoreStore::load() {
         return 0;
     }
     ScoreTable read(shown.capacity());
-    if (status == SavedFileRead && parseScores(text, &read) == ScoresRead) {
-        shown = read;
-        return 1;
-    }
-    if (status == SavedFileUnreadable) {
+    if (status == SavedFileRead) {
+        status = parseScores(text, &read);
+        if (status == ScoresRead) {
+            shown = read;
+            return 1;
+        }
+    } else if (status == SavedFileUnreadable) {
         std::fprintf(stderr, "trimarble: cannot read the scores file %s: %s\n", path.c_str(),
                      std::strerror(errno));
         return 0;
+    } else {
+        status = ScoresTooLarge;
     }
     // Looked at again under the lock: another copy may have just replaced it.
     SavedFileLock lock(files, path + ".lock");
-    if (lock.held() && readLocked(&read) == FileHasTable) {
+    if (!lock.held()) {
+        // A folder the game may not write in: the file is named, and stays.
+        setAside(status);
+        return 0;
+    }
+    if (readLocked(&read) == FileHasTable) {
         shown = read;
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "game/ScoreStore.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -244,6 +245,43 @@ TEST(ScoreStoreTest, AFolderOfMode0500CostsOnlyTheSaving) {
     expectKeptInMemoryWithOneLine(store);
     chmod(dir.path().c_str(), 0700);
     EXPECT_EQ(std::vector<std::string>{}, namesIn(dir.path()));
+}
+
+// A folder the player may read but not write in, as root sees none: every
+// call that would make, change or rename a file in it is refused.
+class ReadOnlyFolder : public FileLayer {
+public:
+    int open(const char* path, int flags, int mode) override {
+        if (flags & (O_WRONLY | O_RDWR | O_CREAT)) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileLayer::open(path, flags, mode);
+    }
+    int rename(const char*, const char*) override {
+        errno = EACCES;
+        return -1;
+    }
+};
+
+TEST(ScoreStoreTest, ABadFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    TempDir dir;
+    std::string path = dir.write("scores", "not a table\n");
+    ReadOnlyFolder files;
+    ScoreStore store(path, files);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(0, store.load());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, lineCount(said)) << said;
+    EXPECT_NE(std::string::npos, said.find("could not be set aside")) << said;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(1, store.record(game(300)));
+    EXPECT_EQ(2, store.record(game(200)));
+    EXPECT_EQ(1, lineCount(testing::internal::GetCapturedStderr()));
+    EXPECT_EQ((std::vector<int>{300, 200}), scoresOf(store.table()));
+    EXPECT_EQ("not a table\n", contents(path));
+    EXPECT_EQ(std::vector<std::string>{"scores"}, namesIn(dir.path()));
 }
 
 TEST(ScoreStoreTest, TwoCopiesRecordingAtOnceLoseNoGame) {
