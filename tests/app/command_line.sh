@@ -11,6 +11,8 @@ unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr
 work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-cli.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# What the game keeps goes in the scratch folder, never the tester's own.
+export XDG_DATA_HOME="$work/data-home" XDG_CONFIG_HOME="$work/config-home"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -56,6 +58,9 @@ CASES
 run --scale 3 --fullscreen
 [ "$status" = 1 ] && [[ "$err" == *"cannot open a window"* ]] ||
     fail "good options did not reach the window: status $status, $err"
+# They hold for that run only: nothing is saved.
+[ ! -e "$work/config-home" ] && [ ! -e "$work/data-home" ] ||
+    fail "the command line's options were saved: $(find "$work"/*-home)"
 
 [ "$failures" = 0 ] && echo "all command lines answered as they should"
 exit $((failures > 0))
