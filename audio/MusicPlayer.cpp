@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include "audio/AudioDevice_internal.h"
+#include "audio/MixLevels_internal.h"
 #include "audio/Music_internal.h"
 
 MusicPlayer::MusicPlayer(Music* music) : device(new AudioDevice()) {
@@ -61,7 +62,7 @@ int MusicPlayer::resume() {
 
 int MusicPlayer::setVolume(float volume) {
     this->volume = clampVolume(volume);
-    Mix_VolumeMusic(mixerVolume(this->volume));
+    applyMusicVolume(this->volume);
     return 1;
 }
 
