@@ -9,6 +9,7 @@ namespace {
 float musicLevelNow = 1.0f;
 float effectsLevelNow = 1.0f;
 float musicStreamVolume = 1.0f;
+bool musicPausedByPlayer = false;
 LevelledChunk* firstChunk = nullptr;
 
 // Written so that NaN, which fails every comparison, ends at 0.
@@ -27,6 +28,16 @@ int mixerVolume(float volume) {
     return static_cast<int>(volume * 128.0f);
 }
 
+// Pauses the stream while the level is 0 or a player paused it, else lets it
+// play; the mixer ignores both with no music playing.
+void holdOrReleaseMusic() {
+    if (musicPausedByPlayer || musicLevelNow <= 0.0f) {
+        Mix_PauseMusic();
+    } else {
+        Mix_ResumeMusic();
+    }
+}
+
 }  // namespace
 
 // --- levels ---
@@ -34,6 +45,7 @@ int mixerVolume(float volume) {
 void setMusicLevel(float level) {
     musicLevelNow = clampLevel(level);
     applyMusicVolume(musicStreamVolume);
+    holdOrReleaseMusic();
 }
 
 float musicLevel() {
@@ -55,6 +67,23 @@ void applyMusicVolume(float volume) {
     musicStreamVolume = volume;
     // The mixer applies the music volume to a playing module at once.
     Mix_VolumeMusic(mixerVolume(musicStreamVolume * musicLevelNow));
+}
+
+void musicStarted() {
+    musicPausedByPlayer = false;
+    if (musicLevelNow <= 0.0f) {
+        Mix_PauseMusic();
+    }
+}
+
+void musicPaused() {
+    musicPausedByPlayer = true;
+    Mix_PauseMusic();
+}
+
+void musicResumed() {
+    musicPausedByPlayer = false;
+    holdOrReleaseMusic();
 }
 
 // --- samples ---

@@ -6,6 +6,14 @@
 // The volume (0..1) the music players last asked of the one music stream; the
 // stream gets it times the music level.
 void applyMusicVolume(float volume);
+// What the music players did to the one music stream: started it (after
+// Mix_PlayMusic), paused it, resumed it. At music level 0 the stream is held
+// paused whatever they ask, since a module at volume 0 still leaks a faint
+// sound through the mixer; it goes on from its place when the level rises,
+// unless a player has paused it.
+void musicStarted();
+void musicPaused();
+void musicResumed();
 
 // A loaded sample's own volume, kept with the sample so that an effects level
 // change can apply it again. Samples enter a list of the module's while they

@@ -37,6 +37,7 @@ int MusicPlayer::play(int mode) {
         return 0;
     }
     Mix_PlayMusic(static_cast<Mix_Music*>(handle), loop ? -1 : 0);
+    musicStarted();
     return 1;
 }
 
@@ -44,7 +45,7 @@ int MusicPlayer::pause() {
     if (!music) {
         return 0;
     }
-    Mix_PauseMusic();
+    musicPaused();
     return 1;
 }
 
@@ -56,7 +57,7 @@ int MusicPlayer::resume() {
     if (!music) {
         return 0;
     }
-    Mix_ResumeMusic();
+    musicResumed();
     return 1;
 }
 

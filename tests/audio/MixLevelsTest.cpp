@@ -94,6 +94,30 @@ TEST_F(MixLevelsTest, MusicLevelZeroSilencesTheMusicButNotTheEffects) {
     EXPECT_FALSE(onlyTheEffect(mixAfter(DiskMix::written()), kEffectPeak)) << "music is back";
 }
 
+// The game pauses its music and resumes it (a paused game, a screen change);
+// neither may bring back music the player turned off, and turning music back
+// on must not undo a pause.
+TEST_F(MixLevelsTest, MusicOffAndAPlayersPauseEachKeepTheStreamSilent) {
+    Ref<Player> music(playerFor(musicPath));
+    setMusicLevel(0.0f);
+    ASSERT_EQ(music->play(1), 1);
+    EXPECT_EQ(soundingAfter(DiskMix::written()), 0) << "started while the music is off";
+
+    ASSERT_EQ(music->pause(), 1);
+    ASSERT_EQ(music->resume(), 1);
+    EXPECT_EQ(soundingAfter(DiskMix::written()), 0) << "a resume while the music is off";
+
+    setMusicLevel(1.0f);
+    EXPECT_GT(soundingAfter(DiskMix::written()), kWindow / 2) << "music on again";
+
+    ASSERT_EQ(music->pause(), 1);
+    setMusicLevel(0.0f);
+    setMusicLevel(0.5f);
+    EXPECT_EQ(soundingAfter(DiskMix::written()), 0) << "music on again, but paused";
+    ASSERT_EQ(music->resume(), 1);
+    EXPECT_GT(soundingAfter(DiskMix::written()), kWindow / 2) << "resumed";
+}
+
 TEST_F(MixLevelsTest, EffectsLevelZeroSilencesTheEffectsButNotTheMusic) {
     Ref<Player> music(playerFor(musicPath));
     Ref<Player> effect(playerFor(effectPath));
