@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "audio/MixLevels.h"
+#include "game/Lettering.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ void applySoundLevels(const Settings& settings) {
 }
 
 SoundControlNode::SoundControlNode(SettingsKeeper* keeper) : Node("SoundControl"), keeper(keeper) {}
+
+// Out of line, where Lettering is a whole type for the holder to release.
+SoundControlNode::~SoundControlNode() = default;
 
 const Settings& SoundControlNode::settings() {
     return keeper ? keeper->settings() : own;
@@ -80,10 +84,14 @@ int SoundControlNode::draw(float) {
     if (!note) {
         return 1;
     }
+    if (!lettering.get()) {
+        lettering.reset(new Lettering(LetteringFont::Small));
+    }
     // A black plate keeps the words readable over the drifting backdrop and
     // over a full well; it fades with them.
     const float opacity = noteOpacity();
-    const float halfWidth = PlateWidth * 0.5f;
+    const float wordsWidth = lettering->width(note) + 2.0f * PlateMargin;
+    const float halfWidth = (wordsWidth > MinPlateWidth ? wordsWidth : MinPlateWidth) * 0.5f;
     const float halfHeight = PlateHeight * 0.5f;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -96,5 +104,6 @@ int SoundControlNode::draw(float) {
     glEnd();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glDisable(GL_BLEND);
+    lettering->draw(note, 0.0f, NoteY, TextAlign::Centre, opacity);
     return 1;
 }

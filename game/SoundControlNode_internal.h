@@ -2,8 +2,10 @@
 
 #include "app/Settings.h"
 #include "core/Node.h"
+#include "core/RefCounted.h"
 #include "game/SoundKeys.h"
 
+class Lettering;
 class SettingsKeeper;
 
 // The player's hold on the sound, on every screen: applies the kept music and
@@ -19,13 +21,16 @@ public:
     static constexpr float NoteFadeSeconds = 0.5f;
     // Where the note's middle stands: near the top of the 416-unit view.
     static constexpr float NoteY = 184.0f;
-    // The black plate behind the words, in view units.
-    static constexpr float PlateWidth = 160.0f;
+    // The black plate behind the words, in view units: as wide as the words
+    // and their margins, never narrower than MinPlateWidth.
+    static constexpr float MinPlateWidth = 128.0f;
+    static constexpr float PlateMargin = 12.0f;
     static constexpr float PlateHeight = 28.0f;
 
     // keeper is not owned and may be null: the node then keeps the settings
     // in memory, starting from the defaults.
     explicit SoundControlNode(SettingsKeeper* keeper);
+    ~SoundControlNode() override;
 
     // Applies the kept volumes to the levels; keys held now wait for their
     // release, and the full-screen state now is the one to compare with.
@@ -33,7 +38,8 @@ public:
     // The sound keys and the full-screen state; the note's time runs down.
     int update(float dt) override;
     int updateInactive(float) override { return 1; }
-    // The note, while there is one.
+    // The note, while there is one. The lettering is made at the first note,
+    // so a node that never draws one needs no OpenGL.
     int draw(float dt) override;
 
     // The settings in force: the keeper's, or the node's own without one.
@@ -53,6 +59,7 @@ private:
     SettingsKeeper* keeper;
     Settings own;
     SoundKeys keys;
+    Ref<Lettering> lettering;
     int entered = 0;  // 1 from enter until the first update has looked around
 };
 

@@ -62,13 +62,14 @@ music_is_heard() {
 
 # --- the note ---
 
-# The note stands on a black plate centred at view (0, 184), window point
-# (144, 24) at this scale; the plate's top margin, four units above the
-# middle of its letters, is black from end to end at any note's width.
+# The note stands on a black plate 128 units wide and 28 high, centred at
+# view (0, 184): window point (144, 24) at this scale. The plate's top margin,
+# ten units above the middle of its letters, is black across its middle
+# whatever the note says.
 shows_note() {
     local x r g b
     for x in 104 124 144 164 184; do
-        read -r r g b _ < <(pixel "$1" "$x" 12)
+        read -r r g b _ < <(pixel "$1" "$x" 14)
         [ "$r" -le 8 ] && [ "$g" -le 8 ] && [ "$b" -le 8 ] || return 1
     done
 }
