@@ -72,6 +72,11 @@ void releaseAndForget(T*& object) {
 void setGameProfile(ScoreBook* scores, SettingsKeeper* settings) {
     profileScores = scores;
     profileSettings = settings;
+    // Before any screen starts its music, so that music the player turned
+    // off is never heard, not even for a buffer.
+    if (settings) {
+        applySoundLevels(settings->settings());
+    }
 }
 
 // The title screen's objects live until the program ends.

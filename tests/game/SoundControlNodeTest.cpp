@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameEntry.h"
 #include "app/Settings.h"
 #include "audio/MixLevels.h"
 #include "core/KeyCode.h"
@@ -240,4 +241,17 @@ TEST_F(SoundControlNodeTest, WithoutAKeeperTheNodeKeepsItsOwnSettings) {
     setEffectsLevel(1.0f);
     ASSERT_EQ(node.enter(), 1);
     EXPECT_FLOAT_EQ(effectsLevel(), 0.9f);
+}
+
+// The program hands the settings over before it builds the screens; the
+// levels are set then, before any screen starts its music.
+TEST_F(SoundControlNodeTest, HandingTheSettingsToTheScreensSetsTheLevelsAtOnce) {
+    keeper.kept.musicOn = 0;
+    keeper.kept.effectsVolume = 70;
+    setGameProfile(nullptr, &keeper);
+    EXPECT_FLOAT_EQ(musicLevel(), 0.0f);
+    EXPECT_FLOAT_EQ(effectsLevel(), 0.7f);
+    setGameProfile(nullptr, nullptr);
+    EXPECT_FLOAT_EQ(effectsLevel(), 0.7f) << "no settings: the levels are left as they are";
+    EXPECT_TRUE(keeper.changes.empty());
 }
