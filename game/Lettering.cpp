@@ -136,7 +136,11 @@ void Lettering::measure() {
                 }
             }
             if (first < 0) {
-                advance[glyph] = glyph == SpaceGlyph ? SpaceShare * sheet.cellWidth : 0.0f;
+                // Whole units, so the letters after a space stay on whole
+                // pixels.
+                advance[glyph] = glyph == SpaceGlyph
+                                     ? std::round(SpaceShare * static_cast<float>(sheet.cellWidth))
+                                     : 0.0f;
                 continue;
             }
             inkLeft[glyph] = static_cast<float>(first);
