@@ -24,7 +24,7 @@ struct Sheet {
 };
 
 const Sheet Sheets[2] = {
-    {"data/images/font.png", 16, 20, 16, 256, 64},
+    {"data/images/font.png", 20, 24, 12, 256, 128},
     {"data/images/bigfont.png", 32, 40, 8, 256, 256},
 };
 

@@ -111,6 +111,12 @@ const LetterStyle kBannerStyle{
 const LetterStyle kSmallStyle{
     {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 1.0f, 1, 0.4f};
 
+// Lettering drawn over anything, the light backdrop too: the small
+// lettering's colours with an outline thick enough to stand out at twelve
+// pixels.
+const LetterStyle kSmallGlyphStyle{
+    {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 1.5f, 1, 0.5f};
+
 // The title is drawn without blending: every texel is either fully shown or
 // dropped by the alpha test, so its alpha is made all-or-nothing here.
 void makeAlphaBinary(Raster& r) {
@@ -353,7 +359,7 @@ Raster paintGlyphSheet(const TextRenderer& font, const SheetLayout& layout,
 }  // namespace
 
 Raster paintSmallFont(const TextRenderer& font, int scale) {
-    return paintGlyphSheet(font, SheetLayout{16, 20, 16, 256, 64, 14}, kSmallStyle, scale);
+    return paintGlyphSheet(font, SheetLayout{20, 24, 12, 256, 128, 17}, kSmallGlyphStyle, scale);
 }
 
 Raster paintLargeFont(const TextRenderer& font, int scale) {
