@@ -81,13 +81,16 @@ void setGameProfile(ScoreBook* scores, SettingsKeeper* settings) {
 
 // The title screen's objects live until the program ends.
 Scene* buildTitleScene() {
-    return build(titleScene, "Title", new TitleNode());
+    TitleNode* title = new TitleNode();
+    title->scores = profileScores;
+    return build(titleScene, "Title", title);
 }
 
 Scene* buildGameScene() {
     GameNode* play = new GameNode();
     Scene* scene = build(gameScene, "Game", play);
     play->backdrop = gameScene.backdrop;
+    play->scores = profileScores;
     return scene;
 }
 

@@ -24,7 +24,7 @@ struct Sheet {
 };
 
 const Sheet Sheets[2] = {
-    {"data/images/font.png", 16, 20, 16, 256, 64},
+    {"data/images/font.png", 20, 24, 12, 256, 128},
     {"data/images/bigfont.png", 32, 40, 8, 256, 256},
 };
 
@@ -136,7 +136,11 @@ void Lettering::measure() {
                 }
             }
             if (first < 0) {
-                advance[glyph] = glyph == SpaceGlyph ? SpaceShare * sheet.cellWidth : 0.0f;
+                // Whole units, so the letters after a space stay on whole
+                // pixels.
+                advance[glyph] = glyph == SpaceGlyph
+                                     ? std::round(SpaceShare * static_cast<float>(sheet.cellWidth))
+                                     : 0.0f;
                 continue;
             }
             inkLeft[glyph] = static_cast<float>(first);

@@ -111,6 +111,12 @@ const LetterStyle kBannerStyle{
 const LetterStyle kSmallStyle{
     {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 1.0f, 1, 0.4f};
 
+// Lettering drawn over anything, the light backdrop too: the small
+// lettering's colours with an outline thick enough to stand out at twelve
+// pixels.
+const LetterStyle kSmallGlyphStyle{
+    {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 1.5f, 1, 0.5f};
+
 // The title is drawn without blending: every texel is either fully shown or
 // dropped by the alpha test, so its alpha is made all-or-nothing here.
 void makeAlphaBinary(Raster& r) {
@@ -229,10 +235,17 @@ Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, i
 
     // Each line is the keys, two spaces, then what they do: the keys in gold
     // on the left, the deeds in one column after the longest keys.
-    const char* const lines[] = {
-        "LEFT RIGHT  SLIDE",          "DOWN  DROP",     "SPACE  SWAP",
-        "KEYPAD 4 6 2 5  THE SAME",   "P PAUSE  PAUSE", "F1  THIS CARD",
-        "F11 ALT+ENTER  FULL SCREEN", "ESC  QUIT",      "PAD  D-PAD STICK A B START"};
+    const char* const lines[] = {"LEFT RIGHT  SLIDE",
+                                 "DOWN  DROP",
+                                 "SPACE  SWAP",
+                                 "KEYPAD 4 6 2 5  THE SAME",
+                                 "P PAUSE  PAUSE",
+                                 "F1  THIS CARD",
+                                 "M  MUSIC ON OFF",
+                                 "- +  VOLUME",
+                                 "F11 ALT+ENTER  FULL SCREEN",
+                                 "ESC  QUIT",
+                                 "PAD  D-PAD STICK A B START"};
     const int count = static_cast<int>(sizeof lines / sizeof lines[0]);
     std::vector<std::string> keys, deeds;
     for (const char* line : lines) {
@@ -260,8 +273,11 @@ Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, i
         {1.0f, 0.90f, 0.45f, 1}, {1.0f, 0.74f, 0.25f, 1}, {0.02f, 0.02f, 0.06f, 1}, 1.0f, 0, 0.0f};
     const LetterStyle deedStyle{
         {0.96f, 0.97f, 1.0f, 1}, {0.80f, 0.86f, 0.98f, 1}, {0.02f, 0.02f, 0.06f, 1}, 1.0f, 0, 0.0f};
+    // The lines spread evenly from under the heading to above the rim.
+    const float firstY = 48.5f, lastY = 238.5f;
+    const float pitch = (lastY - firstY) / static_cast<float>(count - 1);
     for (int i = 0; i < count; ++i) {
-        float cy = 50.5f + 23.0f * i;
+        float cy = firstY + pitch * static_cast<float>(i);
         const size_t at = static_cast<size_t>(i);
         paintPlaced(r, Lettering{font, keys[at], size, 0, keyStyle}, left, cy, true, scale);
         paintPlaced(r, Lettering{font, deeds[at], size, 0, deedStyle}, deedColumn, cy, true, scale);
@@ -353,7 +369,7 @@ Raster paintGlyphSheet(const TextRenderer& font, const SheetLayout& layout,
 }  // namespace
 
 Raster paintSmallFont(const TextRenderer& font, int scale) {
-    return paintGlyphSheet(font, SheetLayout{16, 20, 16, 256, 64, 14}, kSmallStyle, scale);
+    return paintGlyphSheet(font, SheetLayout{20, 24, 12, 256, 128, 17}, kSmallGlyphStyle, scale);
 }
 
 Raster paintLargeFont(const TextRenderer& font, int scale) {

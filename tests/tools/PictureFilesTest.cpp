@@ -58,7 +58,7 @@ const PictureCase kPictures[] = {
     {"pressspace", 256, 32, true},
     {"titlekeys", 256, 32, true},
     {"keycard", 256, 256, true},
-    {"font", 256, 64, true},
+    {"font", 256, 128, true},
     {"bigfont", 256, 256, true},
 };
 
@@ -342,7 +342,7 @@ TEST(PictureFiles, GlyphSheetsHoldOneGlyphACellInsideItsEdges) {
         int cellWidth, cellHeight, columns;
     };
     const int glyphs = 46;  // space, A-Z, 0-9 and nine marks
-    for (const Sheet& sheet : {Sheet{"font", 16, 20, 16}, Sheet{"bigfont", 32, 40, 8}}) {
+    for (const Sheet& sheet : {Sheet{"font", 20, 24, 12}, Sheet{"bigfont", 32, 40, 8}}) {
         for (int scale = 1; scale <= 4; ++scale) {
             SCOPED_TRACE(std::string(sheet.name) + " at " + std::to_string(scale) + "x");
             PngFile png(imagePath(sheet.name, scale));
