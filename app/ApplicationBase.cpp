@@ -140,6 +140,10 @@ int ApplicationBase::hasFocus() {
     return window ? window->hasFocus() : 1;
 }
 
+int ApplicationBase::isFullscreen() {
+    return window && window->isDesktopFullscreen() ? 1 : 0;
+}
+
 // --- the view on screen ---
 
 int ApplicationBase::getViewport(int* x, int* y, int* width, int* height) {

@@ -59,6 +59,8 @@ public:
     int getViewport(int* x, int* y, int* width, int* height) override;
     // The picture set for the window's current viewport; 1 without a window.
     int pictureScale() override;
+    // The window's desktop full screen; 0 without a window.
+    int isFullscreen() override;
 
 protected:
     Window* window = nullptr;  // not owned

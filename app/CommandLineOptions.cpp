@@ -108,6 +108,8 @@ const char* usageText() {
            "  P, Pause              pause\n"
            "  F1                    show the keys\n"
            "  F11, Alt+Enter        full screen on or off\n"
+           "  M                     music off or on\n"
+           "  -, +                  both volumes a step down or up\n"
            "  Escape                quit\n"
            "  Game controller       d-pad or stick, A, B, Start\n";
 }

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include "audio/AudioDevice_internal.h"
+#include "audio/MixLevels_internal.h"
 #include "audio/Music_internal.h"
 
 MusicPlayer::MusicPlayer(Music* music) : device(new AudioDevice()) {
@@ -36,6 +37,7 @@ int MusicPlayer::play(int mode) {
         return 0;
     }
     Mix_PlayMusic(static_cast<Mix_Music*>(handle), loop ? -1 : 0);
+    musicStarted();
     return 1;
 }
 
@@ -43,7 +45,7 @@ int MusicPlayer::pause() {
     if (!music) {
         return 0;
     }
-    Mix_PauseMusic();
+    musicPaused();
     return 1;
 }
 
@@ -55,13 +57,13 @@ int MusicPlayer::resume() {
     if (!music) {
         return 0;
     }
-    Mix_ResumeMusic();
+    musicResumed();
     return 1;
 }
 
 int MusicPlayer::setVolume(float volume) {
     this->volume = clampVolume(volume);
-    Mix_VolumeMusic(mixerVolume(this->volume));
+    applyMusicVolume(this->volume);
     return 1;
 }
 

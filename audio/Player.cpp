@@ -34,7 +34,3 @@ float Player::clampVolume(float volume) {
     }
     return 0.0f;
 }
-
-int Player::mixerVolume(float volume) {
-    return static_cast<int>(volume * 128.0f);
-}

@@ -22,6 +22,4 @@ public:
 protected:
     // volume limited to 0.0..1.0, with a value that is not a number as 0.0.
     static float clampVolume(float volume);
-    // The mixer's 0..128 scale, truncated toward zero.
-    static int mixerVolume(float volume);
 };

@@ -12,6 +12,7 @@ SoundEffect::SoundEffect(const char* path) {
 }
 
 SoundEffect::~SoundEffect() {
+    levelled.attach(nullptr);
     // The mixer stops every channel still playing the chunk before freeing it.
     if (chunk) {
         Mix_FreeChunk(chunk);
@@ -22,6 +23,7 @@ SoundEffect::~SoundEffect() {
 }
 
 void SoundEffect::load(const char* path) {
+    levelled.attach(nullptr);
     if (chunk) {
         Mix_FreeChunk(chunk);
     }
@@ -31,6 +33,7 @@ void SoundEffect::load(const char* path) {
     SDL_RWops* stream = path ? SDL_RWFromFile(path, "rb") : nullptr;
     // The loader closes the stream whatever it finds in it.
     chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    levelled.attach(chunk);
     if (chunk) {
         setName(path);
     } else if (path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/BufferResource_internal.h"
+#include "audio/MixLevels_internal.h"
 
 class AudioDevice;
 struct Mix_Chunk;
@@ -25,10 +26,14 @@ public:
     int probe(int, int, int) override;
     // The loaded Mix_Chunk, or null.
     void* mixerHandle() override;
+    // The sample's own volume, which the effects level scales on its way to
+    // the mixer.
+    LevelledChunk& chunkVolume() { return levelled; }
 
 private:
     AudioDevice* device = nullptr;
     Mix_Chunk* chunk = nullptr;
+    LevelledChunk levelled;
 };
 
 // 1 when name ends with ".wav", compared without case, and that is the first

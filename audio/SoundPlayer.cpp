@@ -61,11 +61,11 @@ int SoundPlayer::resume() {
 
 int SoundPlayer::setVolume(float volume) {
     this->volume = clampVolume(volume);
-    Mix_Chunk* chunk = sound ? static_cast<Mix_Chunk*>(sound->mixerHandle()) : nullptr;
-    if (!chunk) {
+    if (!sound || !sound->mixerHandle()) {
         return 0;
     }
-    Mix_VolumeChunk(chunk, mixerVolume(this->volume));
+    // Kept with the sample, so that a change of the effects level finds it.
+    sound->chunkVolume().setVolume(this->volume);
     return 1;
 }
 

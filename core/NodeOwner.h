@@ -16,6 +16,10 @@ public:
     // The whole-number scale of the picture set that matches the view's size
     // on screen (1 to 4); an owner without a window answers 1.
     virtual int pictureScale() { return 1; }
+    // 1 while the game's window covers the display at the desktop's
+    // resolution (F11, Alt+Enter, --fullscreen); an owner without a window
+    // answers 0.
+    virtual int isFullscreen() { return 0; }
     // Where the view is drawn: the rectangle of the window's drawable in
     // pixels, its lower-left corner counted from the drawable's, as glViewport
     // takes it. 0 (outputs untouched) for an owner without a window; a camera

@@ -2,7 +2,9 @@
 // settling, scoring, game over and the collapse. Drawing is in GameNodeDraw.cpp.
 #include "game/GameNode_internal.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <utility>
 
 #include "audio/Player.h"
@@ -11,7 +13,9 @@
 #include "game/ConfirmKeys_internal.h"
 #include "game/GameAssets_internal.h"
 #include "game/KeyRepeat.h"
+#include "game/Lettering.h"
 #include "game/Pair.h"
+#include "game/ScoreTable.h"
 #include "game/WellGeometry_internal.h"
 #include "graphics/Sprite.h"
 
@@ -42,6 +46,8 @@ GameNode::GameNode()
       nextSprite(makeSprite("data/images/next.png")),
       pressSpaceSprite(makeSprite("data/images/pressspace.png")),
       keyCardSprite(makeSprite("data/images/keycard.png")),
+      smallLetters(new Lettering(LetteringFont::Small)),
+      largeLetters(new Lettering(LetteringFont::Large)),
       pinSound(makePlayer("data/sounds/pin.wav")),
       koroSound(makePlayer("data/sounds/koro.wav")),
       puwaSound(makePlayer("data/sounds/puwa.wav")),
@@ -83,6 +89,10 @@ int GameNode::enter() {
     scoreScale = 0.5f;
     scoreScaleVelocity = 0.0f;
     clock = 0.0f;
+    chainShown = 0;
+    chainAge = 0.0f;
+    pairsDropped = longestChain = 0;
+    finalRank = newBest = 0;
     board.clearGrid(0);
     music.reset(makePlayer("data/sounds/bgm.xm"));
     playSound(music.get(), 1);
@@ -107,6 +117,12 @@ int GameNode::update(float dt) {
         scoreScale = 0.5f;
     }
     clock += dt;
+    if (chainShown) {
+        chainAge += dt;
+        if (chainAge >= ChainShowTime) {
+            chainShown = 0;
+        }
+    }
 
     if (gameOver) {
         collapse(dt);
@@ -205,6 +221,12 @@ void GameNode::driveBoard(float dt) {
         burstMarkedBalls();
         score.addScore(board.clearedCount() * board.chain());
         scoreScaleVelocity = 1.0f;
+        if (board.chain() > longestChain) {
+            longestChain = board.chain();
+        }
+        if (board.chain() >= 2) {
+            showChain(board.chain());
+        }
         fallInterval -= FallIntervalStep;
         if (fallInterval < FastestFall) {
             fallInterval = FastestFall;
@@ -252,6 +274,61 @@ void GameNode::bringInNextPair() {
         music.reset(makePlayer("data/sounds/gameover.xm"));
         playSound(music.get(), 1);
         playSound(endSound.get(), 0);
+        recordGame();
+    }
+}
+
+// --- the chain note and the record of the game ---
+
+// Each step of a chain replaces the note with its own number.
+void GameNode::showChain(int chain) {
+    chainShown = chain;
+    chainAge = 0.0f;
+    std::snprintf(chainText, sizeof chainText, "CHAIN \xC3\x97%d", chain);
+}
+
+float GameNode::chainAlpha() const {
+    if (!chainShown) {
+        return 0.0f;
+    }
+    float left = 2.0f * (1.0f - chainAge / ChainShowTime);
+    return left > 1.0f ? 1.0f : left < 0.0f ? 0.0f : left;
+}
+
+namespace {
+
+// Today in the player's time zone as yyyymmdd; 0 when the clock says nothing.
+int today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local)) {
+        return 0;
+    }
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+}  // namespace
+
+// Called once, as the game ends. The best score is read before the game goes
+// in, so a game that takes first place from nobody or from a lower score is
+// a new best, and one that only ties it is not.
+void GameNode::recordGame() {
+    std::snprintf(finalScoreText, sizeof finalScoreText, "%d", score.score());
+    finalRank = newBest = 0;
+    rankText[0] = 0;
+    if (!scores) {
+        return;
+    }
+    const int bestBefore = scores->table().bestScore();
+    ScoreEntry game;
+    game.score = score.score();
+    game.longestChain = longestChain;
+    game.pairsDropped = pairsDropped;
+    game.date = today();
+    finalRank = scores->record(game);
+    newBest = finalRank == 1 && game.score > bestBefore;
+    if (finalRank > 0) {
+        std::snprintf(rankText, sizeof rankText, "RANK %d", finalRank);
     }
 }
 
@@ -303,6 +380,7 @@ Pair GameNode::piece() const {
 // unsupported one fall (pairs split on landing).
 void GameNode::landPair() {
     piece().land(board, currentLeft, currentRight);
+    ++pairsDropped;
     busy = 1;
     boardStepTimer = 0.0f;
     fallTimer = LandingFallDelay;

@@ -7,6 +7,7 @@
 
 #include "game/GameAssets_internal.h"
 #include "game/GameNode_internal.h"
+#include "game/Lettering.h"
 #include "game/Pair.h"
 #include "game/WellGeometry_internal.h"
 #include "graphics/Sprite.h"
@@ -22,6 +23,18 @@ constexpr float NextLeftX = -18.0f;
 constexpr float NextRightX = 14.0f;
 constexpr float NextLabelX = -74.0f;
 constexpr float PressSpaceY = -56.0f;
+// The chain note rises from above the middle of the well, popping in at
+// half again its size.
+constexpr float ChainX = WellGeometry::OriginX + 6.0f * WellGeometry::ColumnPitch;
+constexpr float ChainY = 40.0f;
+constexpr float ChainRise = 24.0f;  // units over its life
+constexpr float ChainPop = 0.5f;
+constexpr float ChainPopTime = 0.15f;
+// After game over: the final score above the banner, "NEW BEST" above it and
+// the rank under "PRESS SPACE".
+constexpr float FinalScoreY = 64.0f;
+constexpr float NewBestY = 104.0f;
+constexpr float RankY = -86.0f;
 
 }  // namespace
 
@@ -46,6 +59,7 @@ int GameNode::draw(float dt) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // smoke adds light
         drawSmoke();
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        drawChain();
     }
 
     if (gameOver && !paused) {
@@ -64,6 +78,7 @@ void GameNode::drawLabels() {
     drawSpriteAt(nextSprite.get(), NextLabelX, NextY);
     if (gameOver && !paused) {
         drawSpriteAt(pressSpaceSprite.get(), 0.0f, PressSpaceY);
+        drawFinalScore();
     }
     if (paused) {
         drawSpriteAt(pausedSprite.get(), 0.0f, 0.0f);
@@ -143,4 +158,26 @@ void GameNode::drawScore(float dt) {
     glScalef(scoreScale, scoreScale, 1.0f);
     score.draw(dt);
     glPopMatrix();
+}
+
+void GameNode::drawChain() {
+    if (!chainShown) {
+        return;
+    }
+    const float pop = chainAge < ChainPopTime ? 1.0f - chainAge / ChainPopTime : 0.0f;
+    const float rise = ChainRise * chainAge / ChainShowTime;
+    largeLetters->draw(chainText, ChainX, ChainY + rise, TextAlign::Centre, chainAlpha(),
+                       1.0f + ChainPop * pop);
+}
+
+void GameNode::drawFinalScore() {
+    largeLetters->draw(finalScoreText, 0.0f, FinalScoreY, TextAlign::Centre);
+    if (newBest) {
+        // Pulses with the banner, in green like it.
+        const float glow = 0.75f + 0.25f * std::sin(clock * 4.0f);
+        largeLetters->setTint(glow, 1.0f, glow);
+        largeLetters->draw("NEW BEST", 0.0f, NewBestY, TextAlign::Centre);
+        largeLetters->setTint(1.0f, 1.0f, 1.0f);
+    }
+    smallLetters->draw(rankText, 0.0f, RankY, TextAlign::Centre);
 }

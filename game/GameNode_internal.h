@@ -9,7 +9,9 @@
 #include "game/ScoreCounter_internal.h"
 
 class BackdropNode;
+class Lettering;
 class Player;
+class ScoreBook;
 class Sprite;
 
 // The play screen: one game from the first pair to game over and back to the
@@ -64,6 +66,24 @@ public:
     int cardLatch = 0;
     BackdropNode* backdrop = nullptr;  // not owned; kept still while paused
 
+    // "CHAIN ×N" over the well: the chain it shows (0 when none) and how
+    // long it has shown, in seconds; it is gone after ChainShowTime.
+    static constexpr float ChainShowTime = 1.0f;
+    int chainShown = 0;
+    float chainAge = 0.0f;
+    // 1 while it shows, falling to 0 over its second half.
+    float chainAlpha() const;
+
+    // This game so far: pairs landed, and the longest chain one pair set off.
+    int pairsDropped = 0;
+    int longestChain = 0;
+    // Where a finished game is recorded; not owned, null records nothing.
+    ScoreBook* scores = nullptr;
+    // After game over: the game's rank in the table (0 when not kept or not
+    // recorded), and 1 when it beat every game kept before.
+    int finalRank = 0;
+    int newBest = 0;
+
 private:
     void followPauseKeys();
     void setPaused(int on);
@@ -79,6 +99,8 @@ private:
     void landPair();
     void collapse(float dt);
     void advanceEffects(float dt);
+    void showChain(int chain);
+    void recordGame();
 
     void drawWalls();
     void drawWell();
@@ -88,6 +110,8 @@ private:
     void drawBanner();
     void drawScore(float dt);
     void drawLabels();
+    void drawChain();
+    void drawFinalScore();
 
     Ref<Sprite> blockSprite;
     Ref<Sprite> ballSprites[6];
@@ -97,6 +121,12 @@ private:
     Ref<Sprite> nextSprite;
     Ref<Sprite> pressSpaceSprite;
     Ref<Sprite> keyCardSprite;
+    Ref<Lettering> smallLetters;
+    Ref<Lettering> largeLetters;
+    // Made when their numbers change, so drawing builds no strings.
+    char chainText[24] = {};
+    char finalScoreText[16] = {};
+    char rankText[16] = {};
     Ref<Player> pinSound;
     Ref<Player> koroSound;
     Ref<Player> puwaSound;

@@ -2,9 +2,11 @@
 
 #include "app/OrthoCamera.h"
 #include "app/Scene.h"
+#include "app/Settings.h"
 #include "game/BackdropNode_internal.h"
 #include "game/GameNode_internal.h"
 #include "game/PictureScaleNode_internal.h"
+#include "game/SoundControlNode_internal.h"
 #include "game/TitleNode_internal.h"
 
 namespace {
@@ -16,12 +18,28 @@ struct BuiltScene {
     OrthoCamera* camera = nullptr;
     BackdropNode* backdrop = nullptr;
     Node* screen = nullptr;
+    SoundControlNode* sound = nullptr;
+};
+
+// Settings for a game handed none: kept for the run, so that both screens
+// agree on what the player chose.
+class RunSettings : public SettingsKeeper {
+public:
+    const Settings& settings() override { return kept; }
+    int change(const Settings& changed) override {
+        kept = changed;
+        return 0;
+    }
+
+private:
+    Settings kept;
 };
 
 BuiltScene titleScene;
 BuiltScene gameScene;
 ScoreBook* profileScores = nullptr;
 SettingsKeeper* profileSettings = nullptr;
+RunSettings runSettings;
 
 Scene* build(BuiltScene& built, const char* name, Node* screen) {
     built.scene = new Scene(name);
@@ -35,6 +53,9 @@ Scene* build(BuiltScene& built, const char* name, Node* screen) {
     built.scene->addNode(built.backdrop, 0);
     built.screen = screen;
     built.scene->addNode(built.screen, 0);
+    // Last, so that its note draws over everything else.
+    built.sound = new SoundControlNode(profileSettings ? profileSettings : &runSettings);
+    built.scene->addNode(built.sound, 0);
     return built.scene;
 }
 
@@ -51,21 +72,30 @@ void releaseAndForget(T*& object) {
 void setGameProfile(ScoreBook* scores, SettingsKeeper* settings) {
     profileScores = scores;
     profileSettings = settings;
+    // Before any screen starts its music, so that music the player turned
+    // off is never heard, not even for a buffer.
+    if (settings) {
+        applySoundLevels(settings->settings());
+    }
 }
 
 // The title screen's objects live until the program ends.
 Scene* buildTitleScene() {
-    return build(titleScene, "Title", new TitleNode());
+    TitleNode* title = new TitleNode();
+    title->scores = profileScores;
+    return build(titleScene, "Title", title);
 }
 
 Scene* buildGameScene() {
     GameNode* play = new GameNode();
     Scene* scene = build(gameScene, "Game", play);
     play->backdrop = gameScene.backdrop;
+    play->scores = profileScores;
     return scene;
 }
 
 void releaseGameScene() {
+    releaseAndForget(gameScene.sound);
     releaseAndForget(gameScene.screen);
     releaseAndForget(gameScene.backdrop);
     releaseAndForget(gameScene.camera);

@@ -3,11 +3,14 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "audio/Player.h"
 #include "core/KeyCode.h"
 #include "game/ConfirmKeys_internal.h"
 #include "game/GameAssets_internal.h"
+#include "game/Lettering.h"
+#include "game/ScoreTable.h"
 #include "graphics/Sprite.h"
 
 namespace {
@@ -20,6 +23,20 @@ constexpr float ExitY = -144.0f;
 constexpr float StartMarkerX = -106.0f;
 constexpr float ExitMarkerX = -52.0f;
 constexpr float KeysY = -188.0f;  // clear of the exit item, above the view's edge
+// The best score, in the gap between the title and the start item.
+constexpr float BestY = -32.0f;
+// The table: its heading, then a row every RowPitch units; the rank and the
+// score end at their columns, the chain starts at its own, the date ends at
+// the right.
+constexpr float HeadingY = 150.0f;
+constexpr float FirstRowY = 110.0f;
+constexpr float RowPitch = 22.0f;
+constexpr float RankRight = -96.0f;
+constexpr float ScoreRight = -12.0f;
+constexpr float ChainLeft = 8.0f;
+constexpr float DateRight = 128.0f;
+// Every key code a keyboard or controller can give.
+constexpr int HighestKeyCode = 255;
 
 // The red tint of the selected item: green and blue swing between 0.5 and 1.5.
 float tintFor(bool selected, float phase) {
@@ -34,7 +51,9 @@ TitleNode::TitleNode()
       exitSprite(makeSprite("data/images/exit.png")),
       markerSprite(makeSprite("data/images/redball.png")),
       keysSprite(makeSprite("data/images/titlekeys.png")),
-      keyCardSprite(makeSprite("data/images/keycard.png")) {}
+      keyCardSprite(makeSprite("data/images/keycard.png")),
+      smallLetters(new Lettering(LetteringFont::Small)),
+      largeLetters(new Lettering(LetteringFont::Large)) {}
 
 // The music stops before it goes; the sprites go with their holders.
 TitleNode::~TitleNode() {
@@ -50,7 +69,41 @@ int TitleNode::enter() {
     blinkPhase = 0.0f;
     cardShown = 0;
     cardLatch = 1;
+    idleTime = 0.0f;
+    readTable();
     return 1;
+}
+
+void TitleNode::readTable() {
+    rows = 0;
+    bestText[0] = 0;
+    if (!scores) {
+        return;
+    }
+    const ScoreTable& table = scores->table();
+    rows = table.count() < Rows ? table.count() : Rows;
+    if (rows > 0) {
+        std::snprintf(bestText, sizeof bestText, "BEST %d", table.bestScore());
+    }
+    for (int i = 0; i < rows; ++i) {
+        const ScoreEntry& game = table.entry(i);
+        std::snprintf(cells[i][0], sizeof cells[i][0], "%d.", i + 1);
+        std::snprintf(cells[i][1], sizeof cells[i][1], "%d", game.score);
+        std::snprintf(cells[i][2], sizeof cells[i][2], "\xC3\x97%d", game.longestChain);
+        if (game.date > 0) {
+            std::snprintf(cells[i][3], sizeof cells[i][3], "%04d-%02d-%02d", game.date / 10000,
+                          game.date / 100 % 100, game.date % 100);
+        } else {
+            std::snprintf(cells[i][3], sizeof cells[i][3], "-");
+        }
+    }
+}
+
+int TitleNode::tableShown() const {
+    if (rows == 0 || cardShown || idleTime < IdleBeforeTable) {
+        return 0;
+    }
+    return std::fmod(idleTime - IdleBeforeTable, 2.0f * TableTurn) < TableTurn;
 }
 
 int TitleNode::leave() {
@@ -65,6 +118,13 @@ int TitleNode::update(float dt) {
         cursor = 0;
     }
     blinkPhase += BlinkSpeed * dt;
+    idleTime += dt;
+    for (int code = 1; code <= HighestKeyCode; ++code) {
+        if (isKeyDown(code)) {
+            idleTime = 0.0f;
+            break;
+        }
+    }
 
     bool card = isKeyDown(KeyF1) != 0;
     if (card && !cardLatch) {
@@ -97,6 +157,22 @@ int TitleNode::update(float dt) {
 }
 
 int TitleNode::draw(float) {
+    if (tableShown()) {
+        drawTable();
+    } else {
+        drawMenu();
+    }
+    glEnable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    drawSpriteAt(keysSprite.get(), 0.0f, KeysY);
+    if (cardShown) {
+        drawSpriteAt(keyCardSprite.get(), 0.0f, 0.0f);
+    }
+    glDisable(GL_BLEND);
+    return 1;
+}
+
+void TitleNode::drawMenu() {
     // White from the backdrop, no blending: the picture's alpha test alone
     // drops its transparent pixels.
     drawSpriteAt(titleSprite.get(), -2.0f, 64.0f);
@@ -116,10 +192,17 @@ int TitleNode::draw(float) {
     } else {
         drawSpriteAt(markerSprite.get(), ExitMarkerX, ExitY);
     }
-    drawSpriteAt(keysSprite.get(), 0.0f, KeysY);
-    if (cardShown) {
-        drawSpriteAt(keyCardSprite.get(), 0.0f, 0.0f);
-    }
+    smallLetters->draw(bestText, 0.0f, BestY, TextAlign::Centre);
     glDisable(GL_BLEND);
-    return 1;
+}
+
+void TitleNode::drawTable() {
+    largeLetters->draw("BEST SCORES", 0.0f, HeadingY, TextAlign::Centre);
+    for (int i = 0; i < rows; ++i) {
+        const float y = FirstRowY - RowPitch * static_cast<float>(i);
+        smallLetters->draw(cells[i][0], RankRight, y, TextAlign::Right);
+        smallLetters->draw(cells[i][1], ScoreRight, y, TextAlign::Right);
+        smallLetters->draw(cells[i][2], ChainLeft, y, TextAlign::Left);
+        smallLetters->draw(cells[i][3], DateRight, y, TextAlign::Right);
+    }
 }

@@ -3,7 +3,9 @@
 #include "core/Node.h"
 #include "core/RefCounted.h"
 
+class Lettering;
 class Player;
+class ScoreBook;
 class Sprite;
 
 // The title screen: the title picture, a two-item menu (start above exit)
@@ -11,13 +13,19 @@ class Sprite;
 // Confirming start switches to the "Game" scene; confirming exit ends the
 // program. F1 shows the card of every key, and while it shows nothing is
 // confirmed.
+//
+// With games in the table, a line under the title shows the best score, and
+// after IdleBeforeTable seconds without a key the table of best games takes
+// the place of the title and the menu every other TableTurn seconds. The
+// menu's keys act as always while it shows; any key brings the menu back.
 class TitleNode : public Node {
 public:
     TitleNode();
     ~TitleNode() override;
 
     // Starts the title music; the cursor goes to the start item and a confirm
-    // key still held from the last screen must be released first.
+    // key still held from the last screen must be released first. Reads the
+    // table of best games again.
     int enter() override;
     // Stops the music.
     int leave() override;
@@ -32,7 +40,20 @@ public:
     int cardShown = 0;
     int cardLatch = 0;
 
+    static constexpr float IdleBeforeTable = 10.0f;
+    static constexpr float TableTurn = 5.0f;
+    // Where the best games come from; not owned, null shows none.
+    ScoreBook* scores = nullptr;
+    // Seconds since a key was last held.
+    float idleTime = 0.0f;
+    // 1 while the table of best games shows in place of the title and menu.
+    int tableShown() const;
+
 private:
+    void readTable();
+    void drawMenu();
+    void drawTable();
+
     Ref<Sprite> titleSprite;
     Ref<Sprite> startSprite;
     Ref<Sprite> exitSprite;
@@ -40,4 +61,12 @@ private:
     Ref<Sprite> keysSprite;
     Ref<Sprite> keyCardSprite;
     Ref<Player> music;
+    Ref<Lettering> smallLetters;
+    Ref<Lettering> largeLetters;
+    // The table's lines as read on entering, so drawing builds no strings:
+    // rank, score, longest chain and date of each game kept.
+    static constexpr int Rows = 10;
+    int rows = 0;
+    char bestText[24] = {};
+    char cells[Rows][4][16] = {};
 };

@@ -100,6 +100,9 @@ void paintPlaced(Raster& r, const Lettering& l, float cx, float cy, bool fromLef
 // The menu items' look: white letters going pale blue, a dark blue outline.
 const LetterStyle kMenuStyle{
     {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 2.0f, 1, 0.4f};
+// The score digits' look: cream going amber, a dark plum outline.
+const LetterStyle kDigitStyle{
+    {1.0f, 0.98f, 0.80f, 1}, {1.0f, 0.66f, 0.12f, 1}, {0.16f, 0.08f, 0.22f, 1}, 2.0f, 1, 0.45f};
 // The game-over banner's look: shown tinted, so it lives in its brightness.
 const LetterStyle kBannerStyle{
     {1.0f, 1.0f, 1.0f, 1}, {0.80f, 0.80f, 0.80f, 1}, {0, 0, 0, 1}, 3.0f, 2, 0.5f};
@@ -107,6 +110,12 @@ const LetterStyle kBannerStyle{
 // strokes stay open at ten pixels or so.
 const LetterStyle kSmallStyle{
     {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 1.0f, 1, 0.4f};
+
+// Lettering drawn over anything, the light backdrop too: the small
+// lettering's colours with an outline thick enough to stand out at twelve
+// pixels.
+const LetterStyle kSmallGlyphStyle{
+    {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 1.5f, 1, 0.5f};
 
 // The title is drawn without blending: every texel is either fully shown or
 // dropped by the alpha test, so its alpha is made all-or-nothing here.
@@ -124,9 +133,7 @@ void makeAlphaBinary(Raster& r) {
 Raster paintDigit(const TextRenderer& font, int digit, int scale) {
     Raster r(32 * scale, 32 * scale);
     std::string text(1, static_cast<char>('0' + digit));
-    LetterStyle style{
-        {1.0f, 0.98f, 0.80f, 1}, {1.0f, 0.66f, 0.12f, 1}, {0.16f, 0.08f, 0.22f, 1}, 2.0f, 1, 0.45f};
-    paintPlaced(r, Lettering{font, text, 30, 0, style}, 15.5f, 15.5f, false, scale);
+    paintPlaced(r, Lettering{font, text, 30, 0, kDigitStyle}, 15.5f, 15.5f, false, scale);
     return r;
 }
 
@@ -228,10 +235,17 @@ Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, i
 
     // Each line is the keys, two spaces, then what they do: the keys in gold
     // on the left, the deeds in one column after the longest keys.
-    const char* const lines[] = {
-        "LEFT RIGHT  SLIDE",          "DOWN  DROP",     "SPACE  SWAP",
-        "KEYPAD 4 6 2 5  THE SAME",   "P PAUSE  PAUSE", "F1  THIS CARD",
-        "F11 ALT+ENTER  FULL SCREEN", "ESC  QUIT",      "PAD  D-PAD STICK A B START"};
+    const char* const lines[] = {"LEFT RIGHT  SLIDE",
+                                 "DOWN  DROP",
+                                 "SPACE  SWAP",
+                                 "KEYPAD 4 6 2 5  THE SAME",
+                                 "P PAUSE  PAUSE",
+                                 "F1  THIS CARD",
+                                 "M  MUSIC ON OFF",
+                                 "- +  VOLUME",
+                                 "F11 ALT+ENTER  FULL SCREEN",
+                                 "ESC  QUIT",
+                                 "PAD  D-PAD STICK A B START"};
     const int count = static_cast<int>(sizeof lines / sizeof lines[0]);
     std::vector<std::string> keys, deeds;
     for (const char* line : lines) {
@@ -259,11 +273,105 @@ Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, i
         {1.0f, 0.90f, 0.45f, 1}, {1.0f, 0.74f, 0.25f, 1}, {0.02f, 0.02f, 0.06f, 1}, 1.0f, 0, 0.0f};
     const LetterStyle deedStyle{
         {0.96f, 0.97f, 1.0f, 1}, {0.80f, 0.86f, 0.98f, 1}, {0.02f, 0.02f, 0.06f, 1}, 1.0f, 0, 0.0f};
+    // The lines spread evenly from under the heading to above the rim.
+    const float firstY = 48.5f, lastY = 238.5f;
+    const float pitch = (lastY - firstY) / static_cast<float>(count - 1);
     for (int i = 0; i < count; ++i) {
-        float cy = 50.5f + 23.0f * i;
+        float cy = firstY + pitch * static_cast<float>(i);
         const size_t at = static_cast<size_t>(i);
         paintPlaced(r, Lettering{font, keys[at], size, 0, keyStyle}, left, cy, true, scale);
         paintPlaced(r, Lettering{font, deeds[at], size, 0, deedStyle}, deedColumn, cy, true, scale);
     }
     return r;
+}
+
+// --- glyph sheets ---
+
+namespace {
+
+// The sheets' letters, one a cell, row by row; the game reads them in this
+// order (game/Lettering.cpp keeps the same list). × is Latin-1's 0xD7, which
+// the renderer passes to the font as that code point.
+const std::string kGlyphs = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789%\xD7-.:/#+!";
+
+struct SheetLayout {
+    int cellWidth;
+    int cellHeight;
+    int columns;
+    int width;
+    int height;
+    int maxSize;
+};
+
+// The largest letter size up to maxSize at which every glyph, its outline
+// and its shadow stay inside a cell on one baseline; *baselineRow receives
+// that baseline's row in the cell (scale 1).
+int glyphSize(const TextRenderer& font, const SheetLayout& layout, const LetterStyle& style,
+              int* baselineRow) {
+    const int border = borderOf(style);
+    for (int size = layout.maxSize; size > 4; --size) {
+        int above = 0;
+        int below = 0;
+        int widest = 0;
+        for (char ch : kGlyphs) {
+            int originX = 0;
+            int baseline = 0;
+            Mask ink = font.renderScaled(std::string(1, ch), size, 0, 1, &originX, &baseline);
+            widest = std::max(widest, ink.width());
+            above = std::max(above, baseline);
+            below = std::max(below, ink.height() - baseline);
+        }
+        if (widest + 2 * border <= layout.cellWidth &&
+            above + below + 2 * border <= layout.cellHeight) {
+            // The capitals' ink centred in the cell, the rest fitted around
+            // them.
+            int capHeight = font.render("H", size, 0).height();
+            int centred = (layout.cellHeight + capHeight) / 2;
+            *baselineRow = std::clamp(centred, border + above, layout.cellHeight - border - below);
+            return size;
+        }
+    }
+    *baselineRow = layout.cellHeight / 2;
+    return 4;
+}
+
+// Paints every glyph of kGlyphs into its cell, its ink starting just inside
+// the cell's left edge, every glyph on the same baseline.
+Raster paintGlyphSheet(const TextRenderer& font, const SheetLayout& layout,
+                       const LetterStyle& style, int scale) {
+    Raster r(layout.width * scale, layout.height * scale);
+    int baselineRow = 0;
+    const int size = glyphSize(font, layout, style, &baselineRow);
+    const int border = borderOf(style);
+    for (size_t i = 0; i < kGlyphs.size(); ++i) {
+        const std::string glyph(1, kGlyphs[i]);
+        const int column = static_cast<int>(i) % layout.columns;
+        const int row = static_cast<int>(i) / layout.columns;
+        int originX = 0;
+        int baseline = 0;
+        Mask ink = font.renderScaled(glyph, size, 0, 1, &originX, &baseline);
+        if (ink.width() == 0) {
+            continue;  // the space
+        }
+        const int penX = column * layout.cellWidth + border + originX;
+        const int penY = row * layout.cellHeight + baselineRow;
+        if (scale == 1) {
+            paintLetteringAt(r, ink, penX - originX, penY - baseline, style);
+            continue;
+        }
+        Mask large = font.renderScaled(glyph, size, 0, scale, &originX, &baseline);
+        paintLetteringAt(r, large, penX * scale - originX, penY * scale - baseline,
+                         scaledStyle(style, scale));
+    }
+    return r;
+}
+
+}  // namespace
+
+Raster paintSmallFont(const TextRenderer& font, int scale) {
+    return paintGlyphSheet(font, SheetLayout{20, 24, 12, 256, 128, 17}, kSmallGlyphStyle, scale);
+}
+
+Raster paintLargeFont(const TextRenderer& font, int scale) {
+    return paintGlyphSheet(font, SheetLayout{32, 40, 8, 256, 256, 30}, kDigitStyle, scale);
 }

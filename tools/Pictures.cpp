@@ -42,6 +42,8 @@ int writeSet(const std::string& dir, int scale, const TextRenderer& font,
     ok &= save(dir, "next", paintNext(narrowFont, scale), true);
     ok &= save(dir, "pressspace", paintPressSpace(narrowFont, scale), true);
     ok &= save(dir, "titlekeys", paintTitleKeys(narrowFont, scale), true);
+    ok &= save(dir, "font", paintSmallFont(narrowFont, scale), true);
+    ok &= save(dir, "bigfont", paintLargeFont(narrowFont, scale), true);
     ok &= save(dir, "keycard", paintKeyCard(font, narrowFont, scale), true);
     return ok;
 }

@@ -35,6 +35,14 @@ Raster paintNext(const TextRenderer& font, int scale);
 Raster paintPressSpace(const TextRenderer& font, int scale);
 // The keys of the title screen in two lines of small lettering, 256 x 32.
 Raster paintTitleKeys(const TextRenderer& font, int scale);
+// Glyph sheets for lettering any text: space, A-Z, 0-9 and % × - . : / # + !
+// in that order, one a cell, row by row, each glyph's ink starting just
+// inside its cell's left edge and all on one baseline. The small sheet has
+// 20 x 24 cells, 12 a row, in a 256 x 128 picture, in the small lettering's
+// colours; the large one 32 x 40 cells, 8 a row, in 256 x 256, in the score
+// digits' style.
+Raster paintSmallFont(const TextRenderer& font, int scale);
+Raster paintLargeFont(const TextRenderer& font, int scale);
 // A dark rounded card with a light rim listing every key, 256 x 256.
 Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, int scale);
 

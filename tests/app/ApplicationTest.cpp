@@ -12,6 +12,7 @@
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
 #include "app/Scene.h"
+#include "core/KeyCode.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "tests/support/BoxRecorder.h"
@@ -200,6 +201,7 @@ TEST(ApplicationSceneTest, WithoutAWindowQueriesAnswerZeroAndLeaveOutputs) {
     EXPECT_EQ(x, 7.0f);
     EXPECT_EQ(y, 8.0f);
     EXPECT_EQ(app.isButtonDown(0), 0);
+    EXPECT_EQ(app.isFullscreen(), 0);
 }
 
 // --- overlaps ---
@@ -492,6 +494,31 @@ TEST(ApplicationRunOnScreenTest, QueriesReachTheWindow) {
     EXPECT_GE(x, 0.0f);
     EXPECT_EQ(app.isButtonDown(4), 0);
     EXPECT_EQ(app.isKeyDown(300), 0);
+}
+
+// The screens keep the player's full screen: they ask the application, which
+// asks the window, whichever way it went full screen.
+TEST(ApplicationRunOnScreenTest, FullScreenIsTheWindowsWhetherAskedForOrToggledWithF11) {
+    BoxRecorder recorder;
+    Application app(Application::windowed, caption, 288, 416);
+    if (!app.hasOpenWindow()) {
+        GTEST_SKIP() << "no window: " << app.windowError();
+    }
+    Window* window = app.getWindow();
+    XInputDriver::Pump pump = [window] { window->pumpMessage(); };
+    EXPECT_EQ(app.isFullscreen(), 0);
+    ASSERT_EQ(window->setDesktopFullscreen(true), 1);
+    EXPECT_EQ(app.isFullscreen(), 1);
+    ASSERT_EQ(window->setDesktopFullscreen(false), 1);
+    EXPECT_EQ(app.isFullscreen(), 0);
+
+    ASSERT_TRUE(XInputDriver::focus(window->nativeWindow(), pump));
+    for (int wanted : {1, 0}) {
+        ASSERT_TRUE(XInputDriver::xdotool("keydown F11"));
+        EXPECT_TRUE(pumpUntil([&] { return app.isFullscreen() == wanted; }, pump)) << wanted;
+        ASSERT_TRUE(XInputDriver::xdotool("keyup F11"));
+        EXPECT_TRUE(pumpUntil([&] { return window->isKeyDown(KeyF11) == 0; }, pump));
+    }
 }
 
 namespace {

@@ -113,8 +113,9 @@ TEST(CommandLineOptionsTest, NamesTheFirstThingItDoesNotUnderstand) {
 // the game answer, so a player can find them without the manual.
 TEST(CommandLineOptionsTest, UsageNamesEveryOptionAndTheKeys) {
     const std::string usage = usageText();
-    for (const char* word : {"--scale N", "--scale=N", "--fullscreen", "--windowed", "--help",
-                             "--version", "F11", "Alt+Enter", "Escape", "Space", "F1", "Pause"}) {
+    for (const char* word :
+         {"--scale N", "--scale=N", "--fullscreen", "--windowed", "--help", "--version", "F11",
+          "Alt+Enter", "Escape", "Space", "F1", "Pause", "  M ", "-, +"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(usage.find("Usage: trimarble"), 0u);

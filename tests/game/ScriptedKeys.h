@@ -7,8 +7,8 @@
 #include "core/NodeOwner.h"
 
 // Stands where the application sits in a node's query chain: answers key
-// questions from a script of held keys, answers for the window's focus as
-// told, and records scene switches.
+// questions from a script of held keys, answers for the window's focus and
+// full screen as told, and records scene switches.
 class ScriptedKeys : public NodeOwner {
 public:
     int isKeyDown(int code) override { return held.count(code) ? 1 : 0; }
@@ -21,6 +21,7 @@ public:
     }
 
     int pictureScale() override { return scale; }
+    int isFullscreen() override { return fullscreen; }
 
     void press(int code) { held.insert(code); }
     void releaseKey(int code) { held.erase(code); }
@@ -29,5 +30,6 @@ public:
     std::set<int> held;
     int focus = 1;
     std::vector<std::string> switches;
-    int scale = 1;  // the picture set the owner asks for
+    int scale = 1;       // the picture set the owner asks for
+    int fullscreen = 0;  // the window's full screen, as told
 };

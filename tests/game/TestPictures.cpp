@@ -31,6 +31,12 @@ TestPictures::TestPictures() {
     write("pressspace", 256, 32, PressSpace);
     write("titlekeys", 256, 32, TitleKeys);
     write("keycard", 256, 256, KeyCard);
+    // Lettering needs real glyphs to be measured and seen: the committed
+    // sheets.
+    for (const char* sheet : {"font.png", "bigfont.png"}) {
+        std::filesystem::copy_file(std::string(TRIMARBLE_SOURCE_DIR) + "/data/images/" + sheet,
+                                   dir.file(std::string("data/images/") + sheet));
+    }
 
     std::string program = dir.file("trimarble");
     char* argv[] = {program.data(), nullptr};

@@ -7,7 +7,8 @@
 
 // A data folder of plain test pictures for the game's screens: every picture
 // is a square of one colour, so that a pixel read back tells which picture was
-// drawn there. The program's base directory is pointed at it.
+// drawn there. The lettering's glyph sheets are the committed ones. The
+// program's base directory is pointed at it.
 class TestPictures {
 public:
     TestPictures();

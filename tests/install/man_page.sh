@@ -37,6 +37,10 @@ for variable in VIEWING_GAMMA TRIMARBLE_MESSAGE_BOXES TRIMARBLE_UNPACED TRIMARBL
     SDL_VIDEODRIVER XDG_DATA_HOME XDG_CONFIG_HOME; do
     check "environment: $variable" says "$variable"
 done
+for key in "M turn the music off" "Keypad -" "Keypad +"; do
+    check "control: $key" says "$key"
+done
+check "the volume keys' rule" says "the larger of the two volumes"
 check "option: --version" says "--version"
 check "environment: the viewing gamma's range" says "g from 0.1 to 10"
 check "files: the data folder" says "/usr/lib/games/trimarble/data/"

@@ -58,6 +58,8 @@ const PictureCase kPictures[] = {
     {"pressspace", 256, 32, true},
     {"titlekeys", 256, 32, true},
     {"keycard", 256, 256, true},
+    {"font", 256, 128, true},
+    {"bigfont", 256, 256, true},
 };
 
 const char* const kPlayBalls[5] = {"redball", "blueball", "greenball", "lightblueball",
@@ -329,4 +331,42 @@ TEST(PictureFiles, GameOverBannerReadsInItsGreenChannelAlone) {
     }
     EXPECT_GT(bright, 1000);
     EXPECT_GT(dark, 1000);
+}
+
+// The game cuts the sheets into cells and measures each glyph by its ink:
+// every glyph but the space needs ink, none may reach over its cell's edge
+// into a neighbour, and the cells after the last glyph stay clear.
+TEST(PictureFiles, GlyphSheetsHoldOneGlyphACellInsideItsEdges) {
+    struct Sheet {
+        const char* name;
+        int cellWidth, cellHeight, columns;
+    };
+    const int glyphs = 46;  // space, A-Z, 0-9 and nine marks
+    for (const Sheet& sheet : {Sheet{"font", 20, 24, 12}, Sheet{"bigfont", 32, 40, 8}}) {
+        for (int scale = 1; scale <= 4; ++scale) {
+            SCOPED_TRACE(std::string(sheet.name) + " at " + std::to_string(scale) + "x");
+            PngFile png(imagePath(sheet.name, scale));
+            ASSERT_TRUE(png.loaded);
+            const int cw = sheet.cellWidth * scale, ch = sheet.cellHeight * scale;
+            const int cells = (png.width / cw) * (png.height / ch);
+            for (int cell = 0; cell < cells; ++cell) {
+                const int x0 = cell % sheet.columns * cw, y0 = cell / sheet.columns * ch;
+                int ink = 0, onEdge = 0;
+                for (int y = 0; y < ch; ++y) {
+                    for (int x = 0; x < cw; ++x) {
+                        if (png.alpha(x0 + x, y0 + y) > 0) {
+                            ++ink;
+                            onEdge += x == 0 || y == 0 || x == cw - 1 || y == ch - 1;
+                        }
+                    }
+                }
+                EXPECT_EQ(onEdge, 0) << "cell " << cell;
+                if (cell == 0 || cell >= glyphs) {
+                    EXPECT_EQ(ink, 0) << "cell " << cell;
+                } else {
+                    EXPECT_GT(ink, 6 * scale * scale) << "cell " << cell;
+                }
+            }
+        }
+    }
 }

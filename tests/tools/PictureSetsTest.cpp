@@ -20,7 +20,8 @@ const char* const kNames[] = {"redball",    "blueball",   "greenball", "lightblu
                               "3",          "4",          "5",         "6",
                               "7",          "8",          "9",         "gamestart",
                               "exit",       "gameover",   "paused",    "title",
-                              "next",       "pressspace", "titlekeys", "keycard"};
+                              "next",       "pressspace", "titlekeys", "keycard",
+                              "font",       "bigfont"};
 
 std::string imagePath(const std::string& name, int scale) {
     std::string folder = std::string(TRIMARBLE_DATA_DIR) + "/images/";

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The sound keys of the real binary, heard through SDL's disk audio driver:
+# the title music is in the mixed output; M held until the game shows its
+# note turns the music off, and a stretch of output mixed after that is
+# silent; once the note has faded, M again brings the music back. Minus and
+# plus show their note too.
+#
+# Silence is judged by positions in the mixed file, never by the clock: the
+# file's size when the note was seen marks the change, and the samples
+# judged are those written a few buffers past it, waited for as they come.
+#
+# Usage: music_keys.sh GAME-BINARY SCREENSHOT-DIR
+# (TRIMARBLE_PICTURE_FINDER names the picture finder.)
+set -u
+game=$1
+shots=$2
+data=$(dirname "$game")/data/images
+mkdir -p "$shots"
+rm -f "$shots"/*.png "$shots/mixed.raw"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-music-keys.XXXXXX")
+trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/e2e_checks.sh"
+
+# Fresh places for what the game keeps, so no earlier run's settings count.
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+export TRIMARBLE_MESSAGE_BOXES=stderr TRIMARBLE_SEED=2
+mixed=$shots/mixed.raw
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$mixed
+
+# --- the mixed output: 16-bit stereo frames ---
+
+# Bytes the mixer has written so far.
+mixed_size() {
+    stat -c %s "$mixed" 2>/dev/null || echo 0
+}
+written_past() {
+    [ "$(mixed_size)" -ge "$1" ]
+}
+# loudest FROM LENGTH: the largest sample magnitude in LENGTH bytes from byte
+# FROM.
+loudest() {
+    tail -c +$(($1 + 1)) "$mixed" | head -c "$2" | od -An -v -t d2 -w2 |
+        awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
+}
+# Buffers the mixer may have had under way when a change was seen (three of
+# 1024 frames), and the stretch judged after them: one second.
+lag=$((3 * 1024 * 4))
+stretch=$((22050 * 4))
+
+# stretch_after MARK: waits for the stretch after MARK to be written and
+# sets peak to its loudest sample.
+stretch_after() {
+    wait_for 60 written_past $(($1 + lag + stretch)) || return 1
+    peak=$(loudest $(($1 + lag)) "$stretch")
+}
+
+music_is_heard() {
+    [ "$(loudest 0 "$(mixed_size)")" -gt 500 ]
+}
+
+# --- the note ---
+
+# The note stands on a black plate 128 units wide and 28 high, centred at
+# view (0, 184): window point (144, 24) at this scale. The plate's top margin,
+# ten units above the middle of its letters, is black across its middle
+# whatever the note says.
+shows_note() {
+    local x r g b
+    for x in 104 124 144 164 184; do
+        read -r r g b _ < <(pixel "$1" "$x" 14)
+        [ "$r" -le 8 ] && [ "$g" -le 8 ] && [ "$b" -le 8 ] || return 1
+    done
+}
+note_shown() {
+    shot "$1" && shows_note "$shots/$1.png"
+}
+note_gone() {
+    shot "$1" && ! shows_note "$shots/$1.png"
+}
+
+title_is_shown() {
+    shot "$1" && shows_picture "$shots/$1.png" "$data/title.png" 142 144
+}
+
+# The settings file says music is as given, when the game keeps one.
+settings_say_music() {
+    grep -rqsE "^[[:space:]]*music[[:space:]]*=[[:space:]]*$1[[:space:]]*$" "$XDG_CONFIG_HOME"
+}
+
+start_game --scale 1
+xdotool mousemove --window "$wid" 144 208
+judge "the title came up" wait_for 30 title_is_shown 01-title
+judge "the title music is heard" wait_for 30 music_is_heard
+judge "no note shows before a sound key" note_gone 02-no-note
+
+# --- M turns the music off ---
+
+if press_until m 30 note_shown 03-music-off; then
+    pass "M showed its note"
+    mark=$(mixed_size)
+    if stretch_after "$mark"; then
+        judge "the output after M is silent (peak $peak)" test "$peak" -le 8
+    else
+        fail "the mixer wrote no second of output after M"
+    fi
+else
+    fail "M showed no note"
+fi
+if [ -d "$XDG_CONFIG_HOME/trimarble" ]; then
+    judge "the settings file keeps the music off" settings_say_music off
+fi
+
+judge "the note faded away" wait_for 30 note_gone 04-faded
+
+# --- M again brings it back ---
+
+if press_until m 30 note_shown 05-music-on; then
+    pass "M again showed its note"
+    mark=$(mixed_size)
+    if stretch_after "$mark"; then
+        judge "the music is heard again (peak $peak)" test "$peak" -gt 500
+    else
+        fail "the mixer wrote no second of output after M again"
+    fi
+else
+    fail "M again showed no note"
+fi
+if [ -d "$XDG_CONFIG_HOME/trimarble" ]; then
+    judge "the settings file has the music on again" settings_say_music on
+fi
+
+# --- minus and plus reach the game ---
+
+judge "the note went before minus" wait_for 30 note_gone 06-before-minus
+judge "minus showed its note" press_until minus 30 note_shown 07-minus
+judge "the note went before plus" wait_for 30 note_gone 08-before-plus
+judge "plus (the = key) showed its note" press_until equal 30 note_shown 09-plus
+
+press_until Escape 30 process_ended "$pid"
+wait_exit "$pid" 1
+judge "Escape ended the game with status 0 (status $status)" test "$status" = 0
+
+report_checks
