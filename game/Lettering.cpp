@@ -95,8 +95,7 @@ constexpr float SpaceShare = 0.3f;
 
 Lettering::Lettering(LetteringFont which) : font(which), path(makeAssetPath(sheetOf(which).path)) {
     measure();
-    int set = 1;
-    take(acquirePicture(path->c_str(), currentPictureScale(), &set));
+    take(acquirePicture(path->c_str(), currentPictureScale(), nullptr));
 }
 
 Lettering::~Lettering() {
@@ -117,6 +116,12 @@ void Lettering::measure() {
     if (image && image->format() == ImageFormat::Rgba && image->pixels() && image->size(&w, &h) &&
         w == sheet.width && h == sheet.height) {
         const unsigned char* pixels = image->pixels();
+        auto alphaAt = [pixels, w](int x, int y) {
+            return pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) +
+                           static_cast<size_t>(x)) *
+                              4 +
+                          3];
+        };
         for (int glyph = 0; glyph < GlyphCount; ++glyph) {
             const int cellX = glyph % sheet.columns * sheet.cellWidth;
             const int cellY = glyph / sheet.columns * sheet.cellHeight;
@@ -124,11 +129,7 @@ void Lettering::measure() {
             int last = -1;
             for (int x = 0; x < sheet.cellWidth; ++x) {
                 for (int y = 0; y < sheet.cellHeight; ++y) {
-                    const size_t at = (static_cast<size_t>(cellY + y) * static_cast<size_t>(w) +
-                                       static_cast<size_t>(cellX + x)) *
-                                          4 +
-                                      3;
-                    if (pixels[at] >= 128) {
+                    if (alphaAt(cellX + x, cellY + y) >= 128) {
                         first = first < 0 ? x : first;
                         last = x;
                         break;

@@ -6,9 +6,10 @@
 class FileTexture;
 class Text;
 
-// Which glyph sheet lettering is drawn with: the small one (lines about 12
-// units high, white going pale blue: notes, labels, tables) or the large one
-// (about 28 units, the score digits' amber: scores, "CHAIN").
+// Which glyph sheet lettering is drawn with: the small one (capitals about
+// 12 units high on a 24-unit line, white going pale blue: notes, labels,
+// tables) or the large one (capitals about 20 units high on a 40-unit line,
+// the score digits' amber: scores, "CHAIN").
 enum class LetteringFont { Small, Large };
 
 // Where x stands against the text: its left edge, its middle, its right edge.

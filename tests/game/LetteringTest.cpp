@@ -93,8 +93,12 @@ TEST_F(LetteringTest, WidthAddsUpTheLettersAndSkipsWhatTheSheetLacks) {
         EXPECT_FLOAT_EQ(text->width("A\x97\xFFM"), a + m) << "broken UTF-8 takes no room";
         EXPECT_GT(text->width("\xC3\x97"), 0.0f) << "the times sign";
         EXPECT_GT(text->width(" "), 0.0f);
-        for (const char* mark : {"%", "-", ".", ":", "/", "#", "+", "!"}) {
-            EXPECT_GT(text->width(mark), 0.0f) << mark;
+        // Each sign from its own cell: a narrow one against a wide one.
+        const char* const narrowWide[][2] = {{".", "%"}, {"!", "#"}, {"-", "\xC3\x97"},
+                                             {":", "+"}, {"I", "W"}, {"/", "M"}};
+        for (const auto& pair : narrowWide) {
+            EXPECT_GT(text->width(pair[0]), 0.0f) << pair[0];
+            EXPECT_LT(text->width(pair[0]), text->width(pair[1])) << pair[0] << " " << pair[1];
         }
         EXPECT_EQ(text->width(""), 0.0f);
         EXPECT_EQ(text->width(nullptr), 0.0f);
