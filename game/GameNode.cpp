@@ -311,12 +311,13 @@ int today() {
 
 // Called once, as the game ends. The best score is read before the game goes
 // in, so a game that takes first place from nobody or from a lower score is
-// a new best, and one that only ties it is not.
+// a new best, and one that only ties it is not. A game that scored nothing is
+// not one of the best games and would only push real ones down the table.
 void GameNode::recordGame() {
     std::snprintf(finalScoreText, sizeof finalScoreText, "%d", score.score());
     finalRank = newBest = 0;
     rankText[0] = 0;
-    if (!scores) {
+    if (!scores || score.score() <= 0) {
         return;
     }
     const int bestBefore = scores->table().bestScore();

@@ -220,7 +220,14 @@ TEST_F(GameScoresTest, AGameIsRecordedOnceWithItsScoreLongestChainPairsAndDate) 
     EXPECT_EQ(node->pairsDropped, 0);
     EXPECT_EQ(node->longestChain, 0);
     endGame();
+    EXPECT_EQ(book.recorded.size(), 1u) << "a game of no points is not one of the best";
+    EXPECT_EQ(node->finalRank, 0);
+
+    node->enter();
+    node->score.setScore(5);
+    endGame();
     ASSERT_EQ(book.recorded.size(), 2u) << "the next game is recorded too";
+    EXPECT_EQ(book.recorded[1].score, 5);
     EXPECT_EQ(book.recorded[1].pairsDropped, 0);
     EXPECT_EQ(book.recorded[1].longestChain, 0);
 }
@@ -235,7 +242,7 @@ TEST_F(GameScoresTest, TheRankAndNewBestFollowTheTableAsItWas) {
     };
     const Case cases[] = {
         {"a first game", {}, 17, 1, 1},
-        {"a first game of no points", {}, 0, 1, 0},
+        {"a first game of no points is not kept", {}, 0, 0, 0},
         {"beats the best", {10, 5}, 17, 1, 1},
         {"ties the best: the older ranks first", {17}, 17, 2, 0},
         {"second", {100, 5}, 17, 2, 0},
