@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# A game of the real binary played to game over leaves its score in the
+# scores table, and the next start of the game shows it on the title: a
+# "BEST" line under the title picture, and, once the title has been idle a
+# while, the table in place of the title picture.
+#
+# The seed is fixed, and each pair is dropped where the pair chooser finds,
+# by the game's own rules, that it makes the most matches; a slow machine
+# can still let a pair land before it got there, and a game that scored
+# nothing is not kept, so games are played until one is (three at most).
+#
+# Usage: best_score.sh GAME-BINARY SCREENSHOT-DIR
+# (TRIMARBLE_PICTURE_FINDER names the picture finder, TRIMARBLE_PAIR_CHOOSER
+# the pair chooser.)
+set -u
+game=$1
+shots=$2
+data=$(dirname "$game")/data/images
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr TRIMARBLE_SEED=7
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-best.XXXXXX")
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# Sets XDG_DATA_HOME and XDG_CONFIG_HOME to fresh folders in $work.
+. "$(dirname "$0")/e2e_checks.sh"
+scores=$XDG_DATA_HOME/trimarble/scores
+
+pair_chooser() {
+    "${TRIMARBLE_PAIR_CHOOSER:?names the pair_chooser program}" "$@"
+}
+
+title_is_shown() {
+    shot "$1" && shows_picture "$shots/$1.png" "$data/title.png" 142 144
+}
+
+# Pixels of lettering's dark outline in a part of the screen (convert's
+# WxH+X+Y); the title's backdrop is light.
+lettering_ink() {
+    /usr/bin/convert "$1" -crop "$2" +repage txt:- |
+        awk -F'[(),]' 'NR > 1 && $3 + 0 < 70 && $4 + 0 < 70 && $5 + 0 < 120 {n++} END {print n + 0}'
+}
+
+# The band under the title picture where the best score is lettered.
+best_line_ink() {
+    lettering_ink "$1" 200x14+44+233
+}
+
+# The table is drawn in place of the title picture and the menu: a screen
+# without walls, without the title picture, with lettering at its top.
+table_is_shown() {
+    shot "$1" && ! shows_walls "$shots/$1.png" &&
+        ! shows_picture "$shots/$1.png" "$data/title.png" 142 144 &&
+        [ "$(lettering_ink "$shots/$1.png" 240x100+24+30)" -ge 200 ]
+}
+
+banner_is_shown() {
+    shot "$1" || return 1
+    local x y r g b
+    for x in 124 134 144 154 164; do
+        for y in 198 208 218; do
+            read -r r g b _ < <(pixel "$shots/$1.png" "$x" "$y")
+            [ "$r" -le 4 ] && [ "$b" -le 4 ] && [ "$g" -ge 60 ] && return 0
+        done
+    done
+    return 1
+}
+
+next_pair_changed() {
+    banner_is_shown "$1" && return 0
+    game_with_pair "$1" && [ "$next_pair" != "$2" ]
+}
+
+pair_near_rest() {
+    next_pair_changed "$1" "$2" && return 0
+    game_with_pair "$1" && [ "$pair_row" -ge $((rest_row - 1)) ]
+}
+
+pair_moved_from() {
+    game_with_pair "$1" && [ "$pair_column" != "$2" ]
+}
+
+pair_recoloured() {
+    game_with_pair "$1" && [ "$pair_colours" != "$2" ]
+}
+
+# place_pair NAME: swaps and slides the falling pair (read last) to where the
+# chooser says it makes the most matches, and sets rest_row to the row it
+# comes to rest in there; status 1 when the pair went away on the way.
+place_pair() {
+    local target swap tries
+    read -r target swap rest_row < <(pair_chooser "$pair_colours" "$pair_row" "$pair_column" "${well[@]}")
+    [ -n "${target:-}" ] || return 1
+    if [ "$swap" = 1 ] && [ "${pair_colours:0:1}" != "${pair_colours:1:1}" ]; then
+        press_until space 10 pair_recoloured "$1-swap" "$pair_colours" || return 1
+    fi
+    for ((tries = 0; tries < 20 && pair_column != target; tries++)); do
+        if [ "$pair_column" -gt "$target" ]; then
+            press_until Left 10 pair_moved_from "$1-move" "$pair_column" || return 1
+        else
+            press_until Right 10 pair_moved_from "$1-move" "$pair_column" || return 1
+        fi
+    done
+}
+
+# play_game NAME: from the title, plays a game to game over; status 0 when the
+# banner showed.
+play_game() {
+    press_until Return 30 game_with_pair "$1-start" || return 1
+    local k
+    for ((k = 0; k < 80; k++)); do
+        banner_is_shown "$1-look" && return 0
+        game_with_pair "$1-look" || continue
+        local before=$next_pair
+        rest_row=0
+        place_pair "$1"
+        # Down is let go a row above where the pair comes to rest: held on,
+        # it would also drop the next pair before it can be placed. The pair
+        # falls the last row on its own.
+        if [ "$pair_row" -lt $((rest_row - 1)) ]; then
+            press_until Down 60 pair_near_rest "$1-drop" "$before"
+        fi
+        wait_for 60 next_pair_changed "$1-landed" "$before"
+    done
+    banner_is_shown "$1-end"
+}
+
+start_game --scale 1
+judge "the title came up" wait_for 30 title_is_shown first-title
+ink=$(best_line_ink "$shots/first-title.png")
+judge "no best line without games ($ink outline pixels)" test "$ink" -lt 5
+
+recorded=
+for game_number in 1 2 3; do
+    if ! play_game "game$game_number"; then
+        fail "game $game_number did not reach game over"
+        break
+    fi
+    pass "game $game_number was played to game over"
+    if wait_for 10 test -s "$scores"; then
+        recorded=$game_number
+        break
+    fi
+    press_until space 30 title_is_shown "game$game_number-back"
+done
+judge "a game was recorded (game ${recorded:-none})" test -n "$recorded"
+
+lines=()
+[ -f "$scores" ] && mapfile -t lines <"$scores"
+judge "the table starts with its version line (${lines[0]:-})" test "${lines[0]:-}" = "trimarble scores 1"
+judge "the table ends with its end line" test "${lines[${#lines[@]} - 1]:-}" = end
+judge "the table holds one game (${#lines[@]} lines)" test "${#lines[@]}" = 3
+read -r score chain pairs date <<<"${lines[1]:-}"
+today=$(date +%F) yesterday=$(date -d yesterday +%F)
+judge "the game has a score ($score), a chain ($chain) and pairs ($pairs)" \
+    test "${score:-0}" -gt 0 -a "${chain:-0}" -ge 1 -a "${pairs:-0}" -ge 3
+judge "the game is dated today ($date)" test "$date" = "$today" -o "$date" = "$yesterday"
+
+press_until space 30 title_is_shown back-to-title
+press_until Escape 30 process_ended "$pid"
+wait_exit "$pid" 10
+pid=
+judge "Escape ended the first run with status 0 (status $status)" test "$status" = 0
+
+# The next start reads the table.
+start_game --scale 1
+judge "the title came up again" wait_for 30 title_is_shown second-title
+ink=$(best_line_ink "$shots/second-title.png")
+judge "the best score is lettered under the title ($ink outline pixels)" test "$ink" -ge 20
+judge "the idle title turns to the table" wait_for 60 table_is_shown second-table
+judge "and back to its menu" wait_for 30 title_is_shown second-back
+press_until Escape 30 process_ended "$pid"
+wait_exit "$pid" 10
+pid=
+judge "Escape ended the second run with status 0 (status $status)" test "$status" = 0
+
+report_checks
