@@ -56,15 +56,7 @@ table_is_shown() {
 }
 
 banner_is_shown() {
-    shot "$1" || return 1
-    local x y r g b
-    for x in 124 134 144 154 164; do
-        for y in 198 208 218; do
-            read -r r g b _ < <(pixel "$shots/$1.png" "$x" "$y")
-            [ "$r" -le 4 ] && [ "$b" -le 4 ] && [ "$g" -ge 60 ] && return 0
-        done
-    done
-    return 1
+    shot "$1" && shows_banner "$shots/$1.png"
 }
 
 next_pair_changed() {

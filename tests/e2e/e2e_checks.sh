@@ -55,6 +55,18 @@ shows_walls() {
         shows_picture "$1" "$data/block.png" 142 400
 }
 
+# Whether the green-tinted game-over banner covers the view's centre.
+shows_banner() {
+    local x y r g b
+    for x in 124 134 144 154 164; do
+        for y in 198 208 218; do
+            read -r r g b _ < <(pixel "$1" "$x" "$y")
+            [ "$r" -le 4 ] && [ "$b" -le 4 ] && [ "$g" -ge 60 ] && return 0
+        done
+    done
+    return 1
+}
+
 # read_well SCREEN: sets next_pair (two colour letters) and well (eleven rows
 # of colour letters, top first, a letter where a ball's left half is).
 read_well() {

@@ -45,18 +45,6 @@ shows_title() {
     shows_picture "$1" "$data/title.png" $title_x $title_y
 }
 
-# Whether the green-tinted game-over banner covers the view's centre.
-shows_banner() {
-    local x y r g b
-    for x in 124 134 144 154 164; do
-        for y in 198 208 218; do
-            read -r r g b _ < <(pixel "$1" "$x" "$y")
-            [ "$r" -le 4 ] && [ "$b" -le 4 ] && [ "$g" -ge 60 ] && return 0
-        done
-    done
-    return 1
-}
-
 # --- waiting for a stage ---
 
 title_is_shown() {
