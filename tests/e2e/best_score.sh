@@ -5,7 +5,8 @@
 # while, the table in place of the title picture.
 #
 # The seed is fixed, and each pair is dropped where the pair chooser finds,
-# by the game's own rules, that it makes the most matches; a slow machine
+# by the game's own rules, that it makes the most matches, until a match
+# has been seen; then the rest are dropped straight down. A slow machine
 # can still let a pair land before it got there, and a game that scored
 # nothing is not kept, so games are played until one is (three at most).
 #
@@ -96,16 +97,28 @@ place_pair() {
     done
 }
 
+# Balls in the last well read.
+balls_in_well() {
+    local rows=${well[*]}
+    rows=${rows//[. ]/}
+    echo "${#rows}"
+}
+
 # play_game NAME: from the title, plays a game to game over; status 0 when the
-# banner showed.
+# banner showed. Once a pair has cleared balls (the well holds fewer than it
+# would have without a match), the game has points and the rest of it is
+# dropped straight down, which ends it soon.
 play_game() {
     press_until Return 30 game_with_pair "$1-start" || return 1
-    local k
+    local k before balls expected=
     for ((k = 0; k < 80; k++)); do
         banner_is_shown "$1-look" && return 0
         game_with_pair "$1-look" || continue
-        local before=$next_pair
-        rest_row=0
+        balls=$(balls_in_well)
+        if [ -n "$expected" ] && [ "$balls" -lt "$expected" ]; then
+            break
+        fi
+        before=$next_pair expected=$((balls + 2)) rest_row=0
         place_pair "$1"
         # Down is let go a row above where the pair comes to rest: held on,
         # it would also drop the next pair before it can be placed. The pair
@@ -115,7 +128,7 @@ play_game() {
         fi
         wait_for 60 next_pair_changed "$1-landed" "$before"
     done
-    banner_is_shown "$1-end"
+    press_until Down 180 banner_is_shown "$1-end"
 }
 
 start_game --scale 1
