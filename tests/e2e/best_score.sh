@@ -67,7 +67,7 @@ next_pair_changed() {
 
 pair_near_rest() {
     next_pair_changed "$1" "$2" && return 0
-    game_with_pair "$1" && [ "$pair_row" -ge $((rest_row - 1)) ]
+    game_with_pair "$1" && [ "$pair_row" -ge $((rest_row - 3)) ]
 }
 
 pair_moved_from() {
@@ -90,11 +90,25 @@ place_pair() {
     fi
     for ((tries = 0; tries < 20 && pair_column != target; tries++)); do
         if [ "$pair_column" -gt "$target" ]; then
-            press_until Left 10 pair_moved_from "$1-move" "$pair_column" || return 1
+            slide_once Left "$1" || return 1
         else
-            press_until Right 10 pair_moved_from "$1-move" "$pair_column" || return 1
+            slide_once Right "$1" || return 1
         fi
     done
+}
+
+# slide_once KEY NAME: moves the pair one column. The key is held for less
+# than the game's key repeat takes to start (0.3 s), longer each time it was
+# not seen, so a slow screenshot cannot let the pair run past its column.
+slide_once() {
+    local hold column=$pair_column
+    for hold in 0.05 0.1 0.15 0.2 0.25 0.25 0.25; do
+        xdotool keydown "$1"
+        sleep "$hold"
+        xdotool keyup "$1"
+        wait_for 2 pair_moved_from "$2-move" "$column" && return 0
+    done
+    return 1
 }
 
 # Balls in the last well read.
@@ -120,10 +134,10 @@ play_game() {
         fi
         before=$next_pair expected=$((balls + 2)) rest_row=0
         place_pair "$1"
-        # Down is let go a row above where the pair comes to rest: held on,
-        # it would also drop the next pair before it can be placed. The pair
-        # falls the last row on its own.
-        if [ "$pair_row" -lt $((rest_row - 1)) ]; then
+        # Down is let go a few rows above where the pair comes to rest: held
+        # on, it would also drop the next pair before it can be placed. The
+        # pair falls the last rows on its own.
+        if [ "$pair_row" -lt $((rest_row - 3)) ]; then
             press_until Down 60 pair_near_rest "$1-drop" "$before"
         fi
         wait_for 60 next_pair_changed "$1-landed" "$before"
