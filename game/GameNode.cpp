@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <utility>
 
 #include "audio/Player.h"
@@ -15,6 +14,7 @@
 #include "game/KeyRepeat.h"
 #include "game/Lettering.h"
 #include "game/Pair.h"
+#include "game/ScoreStore.h"
 #include "game/ScoreTable.h"
 #include "game/WellGeometry_internal.h"
 #include "graphics/Sprite.h"
@@ -295,20 +295,6 @@ float GameNode::chainAlpha() const {
     return left > 1.0f ? 1.0f : left < 0.0f ? 0.0f : left;
 }
 
-namespace {
-
-// Today in the player's time zone as yyyymmdd; 0 when the clock says nothing.
-int today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local)) {
-        return 0;
-    }
-    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
-}
-
-}  // namespace
-
 // Called once, as the game ends. The best score is read before the game goes
 // in, so a game that takes first place from nobody or from a lower score is
 // a new best, and one that only ties it is not. A game that scored nothing is
@@ -325,7 +311,7 @@ void GameNode::recordGame() {
     game.score = score.score();
     game.longestChain = longestChain;
     game.pairsDropped = pairsDropped;
-    game.date = today();
+    game.date = todayAsDate();
     finalRank = scores->record(game);
     newBest = finalRank == 1 && game.score > bestBefore;
     if (finalRank > 0) {

@@ -43,5 +43,5 @@ private:
     int toldWriteFailed = 0;
 };
 
-// Today's date as yyyymmdd, local time.
+// Today in the player's time zone as yyyymmdd; 0 when the clock says nothing.
 int todayAsDate();
