@@ -1,11 +1,11 @@
 # Release builds, and so the Debian package, are hardened the way Debian builds
 # its own packages: fortified C library calls, stack protection, a
 # position-independent executable, and relocations read-only after start-up.
-# Debug and sanitizer builds are left alone: the sanitizers bring their own
+# Debug, sanitizer and fuzzing builds are left alone: the sanitizers bring their own
 # checks, and fortified calls would hide faults from them.
 option(TRIMARBLE_HARDEN "Harden Release and RelWithDebInfo builds" ON)
 
-if(TRIMARBLE_HARDEN AND NOT TRIMARBLE_SANITIZE)
+if(TRIMARBLE_HARDEN AND NOT TRIMARBLE_SANITIZE AND NOT TRIMARBLE_FUZZ)
   # _FORTIFY_SOURCE works only with optimisation, which both configurations
   # have; -U first so a compiler that defines it already is not warned about.
   set(trimarble_hardened "$<CONFIG:Release,RelWithDebInfo>")
