@@ -88,7 +88,7 @@ int makeFolders(FileLayer& files, const std::string& folder) {
     return 1;
 }
 
-int readSavedFile(FileLayer& files, const std::string& path, std::string* bytes) {
+int readSavedFile(FileLayer& files, const std::string& path, std::string* bytes, size_t maxBytes) {
     int fd = retried([&] { return files.open(path.c_str(), O_RDONLY, 0); });
     if (fd < 0) {
         return errno == ENOENT ? SavedFileMissing : SavedFileUnreadable;
@@ -106,7 +106,7 @@ int readSavedFile(FileLayer& files, const std::string& path, std::string* bytes)
             break;
         }
         read.append(buffer, static_cast<size_t>(got));
-        if (read.size() > MaxSavedFileBytes) {
+        if (read.size() > maxBytes) {
             status = SavedFileTooLarge;
             break;
         }

@@ -15,13 +15,15 @@ constexpr size_t MaxSavedFileBytes = 64 * 1024;
 enum SavedFileStatus {
     SavedFileRead = 1,         // its bytes are read
     SavedFileMissing = 0,      // no file of that name: nothing saved yet
-    SavedFileTooLarge = -1,    // more than MaxSavedFileBytes
+    SavedFileTooLarge = -1,    // more than the reader's cap
     SavedFileUnreadable = -2,  // there, but it could not be read (errno says why)
 };
 
 // Reads a whole saved file into bytes; answers a SavedFileStatus, and writes
-// bytes only for SavedFileRead.
-int readSavedFile(FileLayer& files, const std::string& path, std::string* bytes);
+// bytes only for SavedFileRead. A file of more than maxBytes is not read
+// whole: reading stops just past the cap.
+int readSavedFile(FileLayer& files, const std::string& path, std::string* bytes,
+                  size_t maxBytes = MaxSavedFileBytes);
 
 // Replaces the file at path with bytes: writes a new file beside it (mode
 // 0600), flushes it, renames it over the old one and flushes the folder.

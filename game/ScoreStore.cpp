@@ -7,6 +7,7 @@
 
 #include "app/FileLayer.h"
 #include "app/SavedFile.h"
+#include "game/ReplayFile.h"
 #include "game/ScoreFile.h"
 
 namespace {
@@ -20,6 +21,9 @@ enum FileState {
 
 // Why a file was set aside, beside the ScoreFileStatus values.
 constexpr int ScoresTooLarge = -100;
+// What reading the best game's recording gave, beside ReplayFileStatus.
+constexpr int GameNone = 0;  // no file, or one that could not be read
+constexpr int GameTooLarge = -100;
 
 std::string asideStamp() {
     std::time_t now = std::time(nullptr);
@@ -28,6 +32,17 @@ std::string asideStamp() {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return stamp;
+}
+
+// Renames a bad file to a dated name beside it, never over another file;
+// answers 1 with *name set when it was moved.
+int moveAside(FileLayer& files, const std::string& path, std::string* name) {
+    std::string aside = path + ".bad-" + asideStamp();
+    *name = aside;
+    for (int n = 2; files.exists(name->c_str()) && n < 1000; ++n) {
+        *name = aside + "-" + std::to_string(n);
+    }
+    return !files.exists(name->c_str()) && files.rename(path.c_str(), name->c_str()) == 0;
 }
 
 const char* badReason(int status) {
@@ -55,9 +70,19 @@ int todayAsDate() {
 }
 
 ScoreStore::ScoreStore(const std::string& scoresPath, FileLayer& layer, int capacity)
-    : path(scoresPath), files(layer), shown(capacity), unsaved(capacity) {}
+    : path(scoresPath),
+      files(layer),
+      shown(capacity),
+      unsaved(capacity),
+      gamePath(scoresPath.empty() ? std::string() : folderOf(scoresPath) + "/best-game") {}
 
 int ScoreStore::load() {
+    int read = loadTable();
+    loadBestGame();
+    return read;
+}
+
+int ScoreStore::loadTable() {
     if (path.empty()) {
         return 0;
     }
@@ -118,12 +143,8 @@ int ScoreStore::readLocked(ScoreTable* read) {
 }
 
 void ScoreStore::setAside(int status) {
-    std::string aside = path + ".bad-" + asideStamp();
-    std::string name = aside;
-    for (int n = 2; files.exists(name.c_str()) && n < 1000; ++n) {
-        name = aside + "-" + std::to_string(n);
-    }
-    if (files.exists(name.c_str()) || files.rename(path.c_str(), name.c_str()) != 0) {
+    std::string name;
+    if (!moveAside(files, path, &name)) {
         // Kept where it is, and not written over: the table lives in memory.
         std::fprintf(stderr, "trimarble: the scores file %s %s; it could not be set aside (%s)\n",
                      path.c_str(), badReason(status), std::strerror(errno));
@@ -184,4 +205,106 @@ int ScoreStore::record(const ScoreEntry& finished) {
     }
     shown = merged;
     return rank;
+}
+
+// --- the best game's recording ---
+
+void ScoreStore::loadBestGame() {
+    hasBest = 0;
+    if (gamePath.empty()) {
+        return;
+    }
+    int status = readBestGame(&best);
+    if (status < 0) {
+        // Looked at again under the lock before it is moved: another copy
+        // may have just replaced it.
+        SavedFileLock lock(files, path + ".lock");
+        readBestGameLocked();
+        return;
+    }
+    hasBest = status == ReplayRead;
+}
+
+void ScoreStore::readBestGameLocked() {
+    hasBest = 0;
+    int status = readBestGame(&best);
+    if (status == ReplayRead) {
+        hasBest = 1;
+        return;
+    }
+    if (status == GameNone) {
+        return;
+    }
+    const char* why = status == GameTooLarge ? "too large" : replayStatusText(status);
+    std::string name;
+    if (!moveAside(files, gamePath, &name)) {
+        std::fprintf(stderr,
+                     "trimarble: the best game's recording %s is unusable (%s); it could not be "
+                     "set aside (%s)\n",
+                     gamePath.c_str(), why, std::strerror(errno));
+        return;
+    }
+    std::fprintf(stderr, "trimarble: the best game's recording %s is unusable (%s); kept as %s\n",
+                 gamePath.c_str(), why, name.c_str());
+}
+
+int ScoreStore::readBestGame(Replay* read) {
+    std::string bytes;
+    int status = readSavedFile(files, gamePath, &bytes, MaxReplayBytes);
+    if (status == SavedFileMissing) {
+        return GameNone;
+    }
+    if (status == SavedFileUnreadable) {
+        std::fprintf(stderr, "trimarble: cannot read the best game's recording %s: %s\n",
+                     gamePath.c_str(), std::strerror(errno));
+        return GameNone;
+    }
+    if (status == SavedFileTooLarge) {
+        return GameTooLarge;
+    }
+    return decodeReplay(bytes, read);
+}
+
+int ScoreStore::keepBestGame(const Replay& game) {
+    if (path.empty()) {
+        if (shown.count() == 0 || shown.bestScore() != game.finalScore) {
+            return 0;
+        }
+        best = game;
+        hasBest = 1;
+        return 1;
+    }
+    SavedFileLock lock(files, path + ".lock");
+    ScoreTable judged(shown.capacity());
+    if (lock.held() && readLocked(&judged) == FileHasTable) {
+        judged.merge(unsaved);
+    } else {
+        judged = shown;
+    }
+    if (judged.count() == 0 || judged.bestScore() != game.finalScore) {
+        if (lock.held()) {
+            readBestGameLocked();
+        }
+        return 0;
+    }
+    best = game;
+    hasBest = 1;
+    if (!lock.held() || !writeSavedFile(files, gamePath, encodeReplay(game))) {
+        if (!toldGameWriteFailed) {
+            std::fprintf(stderr,
+                         "trimarble: cannot save the best game in %s: %s; it holds until the "
+                         "game ends\n",
+                         gamePath.c_str(), std::strerror(errno));
+            toldGameWriteFailed = 1;
+        }
+    }
+    return 1;
+}
+
+int ScoreStore::bestGame(Replay* game) {
+    if (!hasBest || shown.count() == 0 || best.finalScore != shown.bestScore()) {
+        return 0;
+    }
+    *game = best;
+    return 1;
 }

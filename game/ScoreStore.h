@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Replay.h"
 #include "game/ScoreTable.h"
 
 class FileLayer;
@@ -13,6 +14,9 @@ class FileLayer;
 // scores file of this version is set aside under a dated name, never written
 // over. When the file cannot be written, the games hold in memory and the
 // next record tries again.
+//
+// Beside the scores file, "best-game" holds the recording of the best game
+// (see ReplayFile.h), written with the same care under the same lock.
 class ScoreStore : public ScoreBook {
 public:
     // path: the scores file (see SaveFolders.h); empty keeps the table in
@@ -23,17 +27,32 @@ public:
 
     // Reads the file once at start-up; answers 1 when a table was read from
     // it (an empty file included). A bad file is set aside and the table
-    // starts fresh, with one line on stderr.
+    // starts fresh, with one line on stderr. Reads the best game's recording
+    // too: a bad one is set aside the same way, and there is none.
     int load();
 
     const ScoreTable& table() override { return shown; }
     // Records a finished game (a game without a date gets today's); answers
     // its rank in the merged table, 0 when it was not kept.
     int record(const ScoreEntry& game) override;
+    // Keeps the recording when its final score is the best of the table as
+    // the file holds it now (another copy may have recorded a better game
+    // since). Answers 1 when it is the best game now: written to the file,
+    // or held for the run when the file cannot be written (said once on
+    // stderr). A game that is not the best leaves the file alone, and the
+    // recording there is read again.
+    int keepBestGame(const Replay& game) override;
+    // The best game as last read or kept; none when its final score is not
+    // the table's best score (a recording left from an older best).
+    int bestGame(Replay* game) override;
 
 private:
+    int loadTable();
     int readLocked(ScoreTable* read);
     void setAside(int status);
+    void loadBestGame();
+    int readBestGame(Replay* read);
+    void readBestGameLocked();
 
     std::string path;
     FileLayer& files;
@@ -41,6 +60,10 @@ private:
     // Games recorded while the file could not be written, for the next write.
     ScoreTable unsaved;
     int toldWriteFailed = 0;
+    std::string gamePath;  // the best game's recording; empty with no scores file
+    Replay best;
+    int hasBest = 0;
+    int toldGameWriteFailed = 0;
 };
 
 // Today in the player's time zone as yyyymmdd; 0 when the clock says nothing.

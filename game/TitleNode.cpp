@@ -9,6 +9,7 @@
 #include "core/KeyCode.h"
 #include "game/ConfirmKeys_internal.h"
 #include "game/GameAssets_internal.h"
+#include "game/GameNode_internal.h"
 #include "game/Lettering.h"
 #include "game/ScoreTable.h"
 #include "graphics/Sprite.h"
@@ -37,6 +38,12 @@ constexpr float ChainLeft = 8.0f;
 constexpr float DateRight = 128.0f;
 // Every key code a keyboard or controller can give.
 constexpr int HighestKeyCode = 255;
+// The demo's label, over the top of the well (which the balls reach last),
+// shown for DemoLabelOn of every DemoLabelCycle seconds.
+constexpr float DemoLabelX = -2.0f;
+constexpr float DemoLabelY = 120.0f;
+constexpr float DemoLabelCycle = 1.0f;
+constexpr float DemoLabelOn = 0.7f;
 
 // The red tint of the selected item: green and blue swing between 0.5 and 1.5.
 float tintFor(bool selected, float phase) {
@@ -57,6 +64,7 @@ TitleNode::TitleNode()
 
 // The music stops before it goes; the sprites go with their holders.
 TitleNode::~TitleNode() {
+    stopDemo();
     stopAndRelease(music);
 }
 
@@ -71,6 +79,7 @@ int TitleNode::enter() {
     cardLatch = 1;
     idleTime = 0.0f;
     readTable();
+    readBestGame();
     return 1;
 }
 
@@ -99,19 +108,33 @@ void TitleNode::readTable() {
     }
 }
 
+int TitleNode::anyKeyHeld() {
+    for (int code = 1; code <= HighestKeyCode; ++code) {
+        if (isKeyDown(code)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int TitleNode::tableShown() const {
-    if (rows == 0 || cardShown || idleTime < IdleBeforeTable) {
+    if (rows == 0 || demoRunning || cardShown || idleTime < IdleBeforeTable) {
         return 0;
     }
     return std::fmod(idleTime - IdleBeforeTable, 2.0f * TableTurn) < TableTurn;
 }
 
 int TitleNode::leave() {
+    stopDemo();
     stopAndRelease(music);
     return 1;
 }
 
 int TitleNode::update(float dt) {
+    if (demoRunning) {
+        updateDemo(dt);
+        return 1;
+    }
     if (isKeyDown(KeyPad2) || isKeyDown(KeyDown)) {
         cursor = 1;
     } else if (isKeyDown(KeyPad8) || isKeyDown(KeyUp)) {
@@ -119,11 +142,8 @@ int TitleNode::update(float dt) {
     }
     blinkPhase += BlinkSpeed * dt;
     idleTime += dt;
-    for (int code = 1; code <= HighestKeyCode; ++code) {
-        if (isKeyDown(code)) {
-            idleTime = 0.0f;
-            break;
-        }
+    if (anyKeyHeld()) {
+        idleTime = 0.0f;
     }
 
     bool card = isKeyDown(KeyF1) != 0;
@@ -131,6 +151,11 @@ int TitleNode::update(float dt) {
         cardShown = !cardShown;
     }
     cardLatch = card;
+
+    if (idleTime >= DemoAfterIdle && hasBestReplay && !cardShown) {
+        startDemo();
+        return 1;
+    }
 
     bool confirm = confirmKeyHeld(*this);
     if (cardShown) {
@@ -156,7 +181,11 @@ int TitleNode::update(float dt) {
     return 1;
 }
 
-int TitleNode::draw(float) {
+int TitleNode::draw(float dt) {
+    if (demoRunning) {
+        drawDemo(dt);
+        return 1;
+    }
     if (tableShown()) {
         drawTable();
     } else {
@@ -204,5 +233,62 @@ void TitleNode::drawTable() {
         smallLetters->draw(cells[i][1], ScoreRight, y, TextAlign::Right);
         smallLetters->draw(cells[i][2], ChainLeft, y, TextAlign::Left);
         smallLetters->draw(cells[i][3], DateRight, y, TextAlign::Right);
+    }
+}
+
+// --- the demo ---
+
+void TitleNode::readBestGame() {
+    stopDemo();
+    hasBestReplay = scores && scores->bestGame(&bestReplay);
+}
+
+void TitleNode::startDemo() {
+    if (!demo) {
+        demo.reset(new GameNode());
+        demo->silent = 1;
+    }
+    demo->setPlayback(&bestReplay);
+    demo->owner = owner;
+    demo->enter();
+    demoRunning = 1;
+    demoClock = 0.0f;
+}
+
+void TitleNode::stopDemo() {
+    if (!demoRunning) {
+        return;
+    }
+    demo->owner = owner;
+    demo->leave();
+    demoRunning = 0;
+    idleTime = 0.0f;
+}
+
+// The key that ends the demo only brings the menu back: a confirm or F1
+// held then acts once let go and pressed again.
+void TitleNode::updateDemo(float dt) {
+    if (anyKeyHeld()) {
+        stopDemo();
+        confirmLatch = 1;
+        cardLatch = 1;
+        return;
+    }
+    demoClock += dt;
+    demo->owner = owner;
+    demo->update(dt);
+    if (demo->playbackDone()) {
+        stopDemo();
+    }
+}
+
+void TitleNode::drawDemo(float dt) {
+    demo->owner = owner;
+    demo->draw(dt);
+    if (std::fmod(demoClock, DemoLabelCycle) < DemoLabelOn) {
+        glEnable(GL_BLEND);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        largeLetters->draw("DEMO", DemoLabelX, DemoLabelY, TextAlign::Centre);
+        glDisable(GL_BLEND);
     }
 }

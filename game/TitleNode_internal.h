@@ -2,7 +2,9 @@
 
 #include "core/Node.h"
 #include "core/RefCounted.h"
+#include "game/Replay.h"
 
+class GameNode;
 class Lettering;
 class Player;
 class ScoreBook;
@@ -25,7 +27,7 @@ public:
 
     // Starts the title music; the cursor goes to the start item and a confirm
     // key still held from the last screen must be released first. Reads the
-    // table of best games again.
+    // table of best games and the best game's recording again.
     int enter() override;
     // Stops the music.
     int leave() override;
@@ -49,10 +51,22 @@ public:
     // 1 while the table of best games shows in place of the title and menu.
     int tableShown() const;
 
+    static constexpr float DemoAfterIdle = 20.0f;
+    // 1 while the best game plays back in place of the title and menu.
+    int demoShown() const { return demoRunning; }
+    // The game playing the demo; null before the first demo.
+    GameNode* demoGame() const { return demo.get(); }
+
 private:
     void readTable();
     void drawMenu();
     void drawTable();
+    void readBestGame();
+    void startDemo();
+    void stopDemo();
+    int anyKeyHeld();
+    void updateDemo(float dt);
+    void drawDemo(float dt);
 
     Ref<Sprite> titleSprite;
     Ref<Sprite> startSprite;
@@ -69,4 +83,11 @@ private:
     int rows = 0;
     char bestText[24] = {};
     char cells[Rows][4][16] = {};
+    // The best game as read on entering, and the silent game that plays it;
+    // made at the first demo and kept for the next.
+    Replay bestReplay;
+    int hasBestReplay = 0;
+    Ref<GameNode> demo;
+    int demoRunning = 0;
+    float demoClock = 0.0f;  // seconds since the demo started, for its label's blink
 };

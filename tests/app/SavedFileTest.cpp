@@ -151,6 +151,34 @@ TEST(SavedFileTest, ReadsAFileUpToTheLimitAndNoLarger) {
     EXPECT_EQ("kept", bytes);
 }
 
+// A caller with larger files (a game's recording) gives its own cap; it
+// holds exactly, on either side of the default one.
+TEST(SavedFileTest, ACallersOwnCapHoldsExactly) {
+    struct Case {
+        size_t cap;
+        size_t size;
+        int status;
+    };
+    const Case cases[] = {
+        {MaxSavedFileBytes * 4, MaxSavedFileBytes * 4, SavedFileRead},
+        {MaxSavedFileBytes * 4, MaxSavedFileBytes * 4 + 1, SavedFileTooLarge},
+        {MaxSavedFileBytes * 4, MaxSavedFileBytes + 1, SavedFileRead},
+        {100, 100, SavedFileRead},
+        {100, 101, SavedFileTooLarge},
+        {0, 0, SavedFileRead},
+        {0, 1, SavedFileTooLarge},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        std::string written(c.size, 'r');
+        std::string bytes = "kept";
+        EXPECT_EQ(c.status,
+                  readSavedFile(FileLayer::system(), dir.write("r", written), &bytes, c.cap))
+            << c.size << " bytes under a cap of " << c.cap;
+        EXPECT_EQ(c.status == SavedFileRead ? written : "kept", bytes);
+    }
+}
+
 TEST(SavedFileTest, TheLockKeepsOthersOutUntilItGoes) {
     TempDir dir;
     std::string lockPath = dir.file("scores.lock");

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/FileLayer.h"
+#include "game/Replay.h"
+#include "game/ReplayFile.h"
 #include "game/ScoreFile.h"
 #include "tests/support/FailingFiles.h"
 #include "tests/support/TempDir.h"
@@ -331,6 +333,203 @@ TEST(ScoreStoreTest, AnotherCopysGamesJoinTheTable) {
     EXPECT_EQ((std::vector<int>{200, 150, 100}), scoresOf(first.table()));
     EXPECT_EQ((std::vector<int>{200, 100}), scoresOf(second.table()));
     EXPECT_EQ((std::vector<int>{200, 150, 100}), scoresIn(path));
+}
+
+// --- the best game's recording ---
+
+// A recording that decodes: a few key changes over frames of a sixtieth.
+Replay recordingOf(int score, int frames = 120) {
+    Replay game;
+    game.seed = 7u + static_cast<uint32_t>(score);
+    game.frameDts.assign(static_cast<size_t>(frames), 1.0f / 60.0f);
+    game.changes.push_back(KeyChange{3, GameKeys[0], 1});
+    game.changes.push_back(KeyChange{9, GameKeys[0], 0});
+    game.changes.push_back(KeyChange{9, GameKeys[GameKeyCount - 1], 1});
+    game.finalScore = score;
+    game.wellDigest = 0x51ab00u + static_cast<uint64_t>(score);
+    return game;
+}
+
+// The recording a store gives as file bytes, or "none".
+std::string bestOf(ScoreStore& store) {
+    Replay game;
+    return store.bestGame(&game) ? encodeReplay(game) : "none";
+}
+
+TEST(ScoreStoreTest, TheBestGameIsKeptBesideTheScoresAndReadAtTheNextStart) {
+    // One long enough that its file is larger than any scores file.
+    for (int frames : {12, 120, 40000}) {
+        TempDir dir;
+        std::string path = dir.write("scores", TwoGames);
+        ScoreStore store(path, FileLayer::system());
+        ASSERT_EQ(1, store.load());
+        EXPECT_EQ("none", bestOf(store));
+        Replay game = recordingOf(1200, frames);
+        ASSERT_EQ(1, store.record(ScoreEntry{1200, 2, 30, 20261214}));
+        EXPECT_EQ(1, store.keepBestGame(game));
+        EXPECT_EQ(encodeReplay(game), bestOf(store));
+        EXPECT_EQ(encodeReplay(game), contents(dir.file("best-game")));
+        EXPECT_EQ((std::vector<std::string>{"best-game", "scores", "scores.lock"}),
+                  namesIn(dir.path()));
+
+        ScoreStore next(path, FileLayer::system());
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(1, next.load());
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        EXPECT_EQ(encodeReplay(game), bestOf(next)) << frames << " frames";
+    }
+}
+
+// A recording is shown only while its score is the best of the table: one
+// left from an older best, or of a game the table never kept, is not.
+TEST(ScoreStoreTest, ARecordingThatIsNotOfTheBestScoreIsNotShown) {
+    struct Case {
+        int recorded;
+        const char* table;
+        int shown;
+    };
+    const Case cases[] = {
+        {900, "900 3 40 2026-12-01\n400 1 20 2026-12-02\n", 1},
+        {400, "900 3 40 2026-12-01\n400 1 20 2026-12-02\n", 0},
+        {901, "900 3 40 2026-12-01\n", 0},
+        {900, "", 0},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string path =
+            dir.write("scores", std::string("trimarble scores 1\n") + c.table + "end\n");
+        dir.write("best-game", encodeReplay(recordingOf(c.recorded)));
+        ScoreStore store(path, FileLayer::system());
+        store.load();
+        EXPECT_EQ(c.shown ? encodeReplay(recordingOf(c.recorded)) : "none", bestOf(store))
+            << c.recorded << " over " << c.table;
+        EXPECT_EQ(encodeReplay(recordingOf(c.recorded)), contents(dir.file("best-game")))
+            << "a stale recording stays where it is";
+    }
+}
+
+TEST(ScoreStoreTest, ABadRecordingIsSetAsideWithItsBytesAndThereIsNone) {
+    const std::string good = encodeReplay(recordingOf(900));
+    std::string flipped = good;
+    flipped[40] ^= 0x10;
+    std::string newer = good;
+    newer[8] = 2;
+    const std::string bad[] = {
+        "",
+        "not a recording at all",
+        good.substr(0, good.size() - 1),
+        good + "x",
+        flipped,
+        newer,
+        std::string("TMBLRPLY\0\0", 10),
+        // Larger than any recording, as a sparse file of zeros.
+        std::string(),
+    };
+    const std::regex asideName("best-game\\.bad-\\d{8}-\\d{6}");
+    for (size_t i = 0; i < sizeof bad / sizeof bad[0]; ++i) {
+        TempDir dir;
+        std::string path = dir.write("scores", TwoGames);
+        std::string gamePath = dir.write("best-game", bad[i]);
+        if (i == sizeof bad / sizeof bad[0] - 1) {
+            ASSERT_EQ(0, truncate(gamePath.c_str(), static_cast<off_t>(MaxReplayBytes) + 1));
+        }
+        ScoreStore store(path, FileLayer::system());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(1, store.load());
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ("none", bestOf(store)) << "case " << i;
+
+        std::vector<std::string> names = namesIn(dir.path());
+        ASSERT_EQ(3u, names.size()) << "case " << i;
+        EXPECT_TRUE(std::regex_match(names[0], asideName)) << names[0];
+        EXPECT_EQ((std::vector<std::string>{"scores", "scores.lock"}),
+                  std::vector<std::string>(names.begin() + 1, names.end()));
+        if (i < sizeof bad / sizeof bad[0] - 1) {
+            EXPECT_EQ(bad[i], contents(dir.file(names[0]))) << "case " << i;
+        }
+        EXPECT_EQ(1, lineCount(said)) << said;
+        EXPECT_NE(std::string::npos, said.find(dir.file(names[0]))) << said;
+        EXPECT_EQ((std::vector<int>{900, 400}), scoresOf(store.table())) << "the scores stay";
+
+        // The next best game is kept in a file of its own.
+        ASSERT_EQ(1, store.record(game(1000)));
+        EXPECT_EQ(1, store.keepBestGame(recordingOf(1000)));
+        EXPECT_EQ(encodeReplay(recordingOf(1000)), contents(gamePath));
+    }
+}
+
+// Another copy of the game may have recorded a better game since this one
+// was recorded: its recording stays, and this copy shows it once its table
+// holds that game.
+TEST(ScoreStoreTest, AGameBeatenByAnotherCopysMeanwhileIsNotKept) {
+    TempDir dir;
+    std::string path = dir.file("scores");
+    ScoreStore first(path, FileLayer::system());
+    ScoreStore second(path, FileLayer::system());
+    first.load();
+    second.load();
+    ASSERT_EQ(1, first.record(game(500)));
+    ASSERT_EQ(1, second.record(game(900)));
+    ASSERT_EQ(1, second.keepBestGame(recordingOf(900)));
+    EXPECT_EQ(0, first.keepBestGame(recordingOf(500)));
+    EXPECT_EQ(encodeReplay(recordingOf(900)), contents(dir.file("best-game")));
+    EXPECT_EQ("none", bestOf(first)) << "its table does not hold that game yet";
+    first.record(game(100));
+    EXPECT_EQ(encodeReplay(recordingOf(900)), bestOf(first));
+
+    // Nor is one the file's table does not hold as its best at all.
+    EXPECT_EQ(0, first.keepBestGame(recordingOf(950)));
+    EXPECT_EQ(encodeReplay(recordingOf(900)), contents(dir.file("best-game")));
+}
+
+TEST(ScoreStoreTest, AFailureAtAnyStepOfKeepingTheBestGameLosesNeitherRecording) {
+    const std::string older = encodeReplay(recordingOf(900));
+    const std::string newer = encodeReplay(recordingOf(1500, 3000));
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 100) << "the keep never ran through";
+        TempDir dir;
+        std::string path = dir.write("scores", TwoGames);
+        std::string gamePath = dir.write("best-game", older);
+        FailingFiles files;
+        ScoreStore store(path, files);
+        ASSERT_EQ(1, store.load());
+        ASSERT_EQ(1, store.record(game(1500)));
+        files.failAt = files.calls + n;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(1, store.keepBestGame(recordingOf(1500, 3000)));
+        std::string said = testing::internal::GetCapturedStderr();
+        std::string inFile = contents(gamePath);
+        EXPECT_TRUE(inFile == older || inFile == newer) << "failed " << files.failed;
+        EXPECT_EQ(newer, bestOf(store)) << "held for the run, failed " << files.failed;
+        for (const std::string& name : namesIn(dir.path())) {
+            EXPECT_TRUE(name == "scores" || name == "scores.lock" || name == "best-game")
+                << name << ", failed " << files.failed;
+        }
+        if (files.failed.empty()) {
+            EXPECT_EQ("", said);
+            EXPECT_EQ(newer, inFile);
+            break;
+        }
+        EXPECT_LE(lineCount(said), 1) << said;
+
+        // The next best game goes in whole.
+        files.failAt = 0;
+        ASSERT_EQ(1, store.record(game(2000)));
+        EXPECT_EQ(1, store.keepBestGame(recordingOf(2000)));
+        EXPECT_EQ(encodeReplay(recordingOf(2000)), contents(gamePath)) << "failed " << files.failed;
+    }
+}
+
+TEST(ScoreStoreTest, WithoutAHomeTheBestGameHoldsForTheRun) {
+    ScoreStore store("", FileLayer::system());
+    store.load();
+    testing::internal::CaptureStderr();
+    store.record(game(300));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0, store.keepBestGame(recordingOf(200)));
+    EXPECT_EQ("none", bestOf(store));
+    EXPECT_EQ(1, store.keepBestGame(recordingOf(300)));
+    EXPECT_EQ(encodeReplay(recordingOf(300)), bestOf(store));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A steady frame of the play screen makes no heap allocation, whichever
-// picture set it shows: every global operator new of this program counts
-// itself (bench/game/CountingAllocator.cpp).
+// picture set it shows, and neither does a frame of the title playing its
+// demo: every global operator new of this program counts itself
+// (bench/game/CountingAllocator.cpp).
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -12,11 +13,14 @@
 #include "app/OrthoCamera.h"
 #include "bench/game/CountingAllocator.h"
 #include "core/CommandLine.h"
+#include "core/KeyCode.h"
 #include "game/BackdropNode_internal.h"
 #include "game/GameNode_internal.h"
 #include "game/PictureScaleNode_internal.h"
+#include "game/TitleNode_internal.h"
 #include "graphics/PictureScale.h"
 #include "graphics/TextureRegistry.h"
+#include "tests/game/MemoryScoreBook.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
 
@@ -131,4 +135,48 @@ TEST_F(SteadyFrame, MakesNoHeapAllocationAtEveryPictureScale) {
         }
         EXPECT_EQ(allocationCount() - before, 0);
     }
+}
+
+// The title's demo: a recording of Down held from the first frame, so pairs
+// land, clear and pile up while the frames are counted.
+TEST(SteadyTitleDemo, MakesNoHeapAllocationOnceItRuns) {
+    GLTestContext gl;
+    REQUIRE_GL(gl);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string program = std::string(TRIMARBLE_SOURCE_DIR) + "/trimarble";
+    char* argv[] = {program.data(), nullptr};
+    CommandLine::instance()->setBaseDirectory(1, argv);
+    setupGLState();
+    MemoryScoreBook book;
+    book.best.seed = 9;
+    book.best.frameDts.assign(6000, FrameTime);
+    book.best.changes.push_back(KeyChange{0, static_cast<uint16_t>(KeyDown), 1});
+    book.hasBest = 1;
+    ScriptedKeys owner;
+    TitleNode* title = new TitleNode();
+    title->owner = &owner;
+    title->scores = &book;
+    title->enter();
+    auto frame = [&] {
+        ASSERT_EQ(title->update(FrameTime), 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ASSERT_EQ(title->draw(FrameTime), 1);
+        glFinish();
+    };
+    for (int i = 0; i < 2000 && !title->demoShown(); ++i) {
+        frame();
+    }
+    ASSERT_EQ(title->demoShown(), 1);
+    for (int i = 0; i < 30; ++i) {
+        frame();
+    }
+    long before = allocationCount();
+    for (int i = 0; i < 300 && title->demoShown(); ++i) {
+        frame();
+    }
+    EXPECT_EQ(allocationCount() - before, 0);
+    EXPECT_EQ(title->demoShown(), 1) << "the demo ran through every frame counted";
+    EXPECT_NE(title->demoGame()->pairsDropped, 0);
+    title->leave();
+    title->release();
 }
