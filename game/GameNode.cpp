@@ -14,6 +14,7 @@
 #include "game/KeyRepeat.h"
 #include "game/Lettering.h"
 #include "game/Pair.h"
+#include "game/Replay.h"
 #include "game/ScoreStore.h"
 #include "game/ScoreTable.h"
 #include "game/WellGeometry_internal.h"
@@ -28,6 +29,21 @@ constexpr float FallIntervalStep = 0.01f;  // faster by this for every match
 constexpr float FastestFall = 0.1f;
 constexpr float LandingFallDelay = -1.0f;  // a new pair waits an extra second
 
+// Room for a long game's recording, made at enter() so that recording a
+// steady frame allocates nothing.
+constexpr size_t ReservedFrames = 1 << 16;
+constexpr size_t ReservedChanges = 1 << 12;
+
+// SplitMix64, as the pair colours use, for the seed of each game.
+uint32_t nextSeed(uint64_t* state) {
+    *state += 0x9E3779B97F4A7C15ull;
+    uint64_t z = *state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<uint32_t>(z >> 32);
+}
+
 const char* const BallPictures[6] = {
     "data/images/redball.png",       "data/images/blueball.png",   "data/images/greenball.png",
     "data/images/lightblueball.png", "data/images/yellowball.png", "data/images/voidball.png",
@@ -35,11 +51,11 @@ const char* const BallPictures[6] = {
 
 }  // namespace
 
-// The pair colours take one number from the program's generator, before any
-// frame has drawn from it, so the program's seed decides every pair.
+// The seeds of the games take one number from the program's generator, before
+// any frame has drawn from it, so the program's seed decides every pair of
+// every game.
 GameNode::GameNode()
-    : pairColours(static_cast<uint32_t>(std::rand())),
-      blockSprite(makeSprite("data/images/block.png")),
+    : blockSprite(makeSprite("data/images/block.png")),
       smokeSprite(makeSprite("data/images/smog.png")),
       bannerSprite(makeSprite("data/images/gameover.png")),
       pausedSprite(makeSprite("data/images/paused.png")),
@@ -51,7 +67,8 @@ GameNode::GameNode()
       pinSound(makePlayer("data/sounds/pin.wav")),
       koroSound(makePlayer("data/sounds/koro.wav")),
       puwaSound(makePlayer("data/sounds/puwa.wav")),
-      endSound(makePlayer("data/sounds/end.wav")) {
+      endSound(makePlayer("data/sounds/end.wav")),
+      seedStream(static_cast<uint32_t>(std::rand())) {
     for (int colour = 0; colour < 6; ++colour) {
         ballSprites[colour].reset(makeSprite(BallPictures[colour]));
     }
@@ -69,6 +86,19 @@ void GameNode::resetPiecePosition() {
 }
 
 int GameNode::enter() {
+    recorded.clear();
+    playbackFrame = playbackChange = 0;
+    for (uint8_t& key : keysDown) {
+        key = 0;
+    }
+    focusLost = 0;
+    recorded.seed = playback ? playback->seed : nextSeed(&seedStream);
+    recordingOn = playback ? 0 : 1;
+    if (recordingOn) {
+        recorded.frameDts.reserve(ReservedFrames);
+        recorded.changes.reserve(ReservedChanges);
+    }
+    pairColours.reseed(recorded.seed);
     resetPiecePosition();
     currentLeft = pairColours.next();
     currentRight = pairColours.next();
@@ -94,19 +124,109 @@ int GameNode::enter() {
     pairsDropped = longestChain = 0;
     finalRank = newBest = 0;
     board.clearGrid(0);
-    music.reset(makePlayer("data/sounds/bgm.xm"));
-    playSound(music.get(), 1);
+    playMusic("data/sounds/bgm.xm");
     return 1;
 }
 
 int GameNode::leave() {
+    finishRecording();
     stopAndRelease(music);
     return 1;
+}
+
+void GameNode::playMusic(const char* path) {
+    stopAndRelease(music);
+    if (!silent) {
+        music.reset(makePlayer(path));
+        playSound(music.get(), 1);
+    }
+}
+
+void GameNode::playEffect(Player* sound) {
+    if (!silent) {
+        playSound(sound, 0);
+    }
+}
+
+// --- recording and playing back ---
+
+void GameNode::setPlayback(const Replay* replay) {
+    playback = replay;
+}
+
+int GameNode::playbackDone() const {
+    return playback && playbackFrame >= playback->frameDts.size();
+}
+
+void GameNode::finishRecording() {
+    if (!recordingOn) {
+        return;
+    }
+    recordingOn = 0;
+    recorded.finalScore = score.score();
+    recorded.wellDigest = wellDigest(board);
+}
+
+void GameNode::setSnapshotKey(uint16_t key, uint8_t down) {
+    if (key == Replay::FocusKey) {
+        focusLost = down;
+    } else {
+        keysDown[key & 0xFF] = down;
+    }
+}
+
+int GameNode::beginFrame(float* dt) {
+    if (playback) {
+        if (playbackDone()) {
+            return 0;
+        }
+        const uint32_t frame = static_cast<uint32_t>(playbackFrame);
+        *dt = playback->frameDts[playbackFrame++];
+        const std::vector<KeyChange>& changes = playback->changes;
+        while (playbackChange < changes.size() && changes[playbackChange].frame <= frame) {
+            setSnapshotKey(changes[playbackChange].key, changes[playbackChange].down);
+            ++playbackChange;
+        }
+        return 1;
+    }
+    const uint32_t frame = static_cast<uint32_t>(recorded.frameDts.size());
+    for (int i = 0; i < GameKeyCount; ++i) {
+        const uint16_t key = GameKeys[i];
+        const uint8_t down = Node::isKeyDown(key) ? 1 : 0;
+        if (down != keysDown[key]) {
+            keysDown[key] = down;
+            if (recordingOn) {
+                recorded.changes.push_back(KeyChange{frame, key, down});
+            }
+        }
+    }
+    const int lost = owner && !owner->hasFocus() ? 1 : 0;
+    if (lost != focusLost) {
+        focusLost = lost;
+        if (recordingOn) {
+            recorded.changes.push_back(
+                KeyChange{frame, Replay::FocusKey, static_cast<uint8_t>(lost)});
+        }
+    }
+    if (recordingOn) {
+        recorded.frameDts.push_back(*dt);
+    }
+    return 1;
+}
+
+int GameNode::isKeyDown(int scanCode) {
+    if (scanCode >= 0 && scanCode < 256 && isGameKey(static_cast<uint16_t>(scanCode))) {
+        return keysDown[scanCode];
+    }
+    return Node::isKeyDown(scanCode);
 }
 
 // --- one frame ---
 
 int GameNode::update(float dt) {
+    if (!beginFrame(&dt)) {
+        return 1;
+    }
     followPauseKeys();
     if (paused) {
         return 1;
@@ -201,7 +321,7 @@ void GameNode::setPaused(int on) {
 }
 
 int GameNode::hasFocus() {
-    return owner ? owner->hasFocus() : 1;
+    return !focusLost;
 }
 
 // --- settling ---
@@ -213,10 +333,10 @@ void GameNode::driveBoard(float dt) {
     }
     busy = board.step(1);
     if (board.ballsFell() == 1) {
-        playSound(koroSound.get(), 0);
+        playEffect(koroSound.get());
     }
     if (board.groupsMarked() == 1) {
-        playSound(pinSound.get(), 0);
+        playEffect(pinSound.get());
         boardStepTimer = MatchPause;
         burstMarkedBalls();
         score.addScore(board.clearedCount() * board.chain());
@@ -270,10 +390,10 @@ void GameNode::bringInNextPair() {
         if (confirmKeyHeld(*this)) {
             rotateLatch = 1;
         }
-        stopAndRelease(music);
-        music.reset(makePlayer("data/sounds/gameover.xm"));
-        playSound(music.get(), 1);
-        playSound(endSound.get(), 0);
+        // The well as the game ends, before the heap is blown away.
+        finishRecording();
+        playMusic("data/sounds/gameover.xm");
+        playEffect(endSound.get());
         recordGame();
     }
 }
@@ -303,7 +423,8 @@ void GameNode::recordGame() {
     std::snprintf(finalScoreText, sizeof finalScoreText, "%d", score.score());
     finalRank = newBest = 0;
     rankText[0] = 0;
-    if (!scores || score.score() <= 0) {
+    // A game played back was recorded when it was played, if ever.
+    if (!scores || playback || score.score() <= 0) {
         return;
     }
     const int bestBefore = scores->table().bestScore();
@@ -314,6 +435,9 @@ void GameNode::recordGame() {
     game.date = todayAsDate();
     finalRank = scores->record(game);
     newBest = finalRank == 1 && game.score > bestBefore;
+    if (finalRank == 1) {
+        scores->keepBestGame(recorded);
+    }
     if (finalRank > 0) {
         std::snprintf(rankText, sizeof rankText, "RANK %d", finalRank);
     }
@@ -371,7 +495,7 @@ void GameNode::landPair() {
     busy = 1;
     boardStepTimer = 0.0f;
     fallTimer = LandingFallDelay;
-    playSound(puwaSound.get(), 0);
+    playEffect(puwaSound.get());
 }
 
 // --- after game over ---

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "core/Node.h"
 #include "core/RefCounted.h"
 #include "game/Board.h"
 #include "game/Effects_internal.h"
 #include "game/Pair.h"
 #include "game/PairColours.h"
+#include "game/Replay.h"
 #include "game/ScoreCounter_internal.h"
 
 class BackdropNode;
@@ -34,6 +38,29 @@ public:
     // Walls, well, pairs, effects, banner and score.
     // While paused the balls are hidden under "PAUSED"; the key card on top.
     int draw(float dt) override;
+    // The keys of the game (GameKeys) as they stood when this frame's update
+    // began, or as the recording played back says; other keys go to the
+    // owner.
+    int isKeyDown(int scanCode) override;
+
+    // Every game records itself from enter(): its seed, each update's dt and
+    // the changes of GameKeys and of the focus. finalScore and wellDigest are
+    // filled in at game over. Recording stops at game over.
+    const Replay& recording() const { return recorded; }
+    // Ends the recording of a game left before game over (the player quit):
+    // its final score and well are those of the last update. Nothing changes
+    // after game over or for a played-back game.
+    void finishRecording();
+    // Plays a recording back (set before enter(); null plays live). The game
+    // then takes its seed, keys, focus and each update's dt from it, ignoring
+    // the owner's keys and focus and the dt passed in; a played-back game
+    // never records into the scores.
+    void setPlayback(const Replay* replay);  // not owned
+    // 1 once a played-back game has used every recorded frame; it then stands
+    // still.
+    int playbackDone() const;
+    // 1: no music and no sound effects (the title's demo).
+    int silent = 0;
 
     // Effects, at positions relative to the well origin.
     void spawnSmoke(float x, float y);
@@ -88,7 +115,15 @@ private:
     void followPauseKeys();
     void setPaused(int on);
     void toggleCard();
+    // The focus as it stood when this frame's update began.
     int hasFocus();
+    // Reads this frame's keys and focus (live, recording their changes) or
+    // takes them and the frame's dt from the recording played back; 0 when a
+    // played-back game has no frames left.
+    int beginFrame(float* dt);
+    void setSnapshotKey(uint16_t key, uint8_t down);
+    void playEffect(Player* sound);
+    void playMusic(const char* path);
     void resetPiecePosition();
     void driveBoard(float dt);
     void burstMarkedBalls();
@@ -132,4 +167,16 @@ private:
     Ref<Player> puwaSound;
     Ref<Player> endSound;
     Ref<Player> music;
+
+    // Seeds of the games this node plays, one drawn at each enter().
+    uint64_t seedStream = 0;
+    Replay recorded;
+    int recordingOn = 0;
+    const Replay* playback = nullptr;
+    size_t playbackFrame = 0;   // the next frame of the playback to use
+    size_t playbackChange = 0;  // the next change of the playback to apply
+    // The game keys by code (codes are below 256) and the focus, as this
+    // frame's update sees them.
+    uint8_t keysDown[256] = {};
+    int focusLost = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+class Replay;
+
 // One finished game, as the scores table keeps it.
 struct ScoreEntry {
     int score = 0;
@@ -52,4 +54,15 @@ public:
     // Records a finished game; answers its rank in the table, 0 when it was
     // not kept.
     virtual int record(const ScoreEntry& game) = 0;
+    // Keeps the recording of the game just recorded at rank 1 (the best
+    // game); 1 when kept.
+    virtual int keepBestGame(const Replay& game) {
+        (void)game;
+        return 0;
+    }
+    // The best game's recording; 1 and *game written when there is one.
+    virtual int bestGame(Replay* game) {
+        (void)game;
+        return 0;
+    }
 };
