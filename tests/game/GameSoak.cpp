@@ -131,8 +131,8 @@ public:
                 continue;
             }
             // Pausing and the key card stop play: rarer than the moves.
-            bool stops = code == KeyP || code == KeyPause || code == KeyF1 ||
-                         code == KeyControllerStart;
+            bool stops =
+                code == KeyP || code == KeyPause || code == KeyF1 || code == KeyControllerStart;
             keys.push_back(HeldKey{code, stops ? 3000 : 45, stops, 0});
         }
         // Read by the title and the sound control, not by the play screen.
@@ -306,8 +306,8 @@ const char* checkGame(const GameNode& game, const Timers& before, int lastScore)
     if (score < 0 || score > HighestScore) {
         return "the score is out of range";
     }
-    if (game.pieceColumn < 0 || game.pieceColumn > Board::Columns - Pair::Cells || game.pieceRow < 0 ||
-        game.pieceRow >= Board::Rows) {
+    if (game.pieceColumn < 0 || game.pieceColumn > Board::Columns - Pair::Cells ||
+        game.pieceRow < 0 || game.pieceRow >= Board::Rows) {
         return "the falling pair is outside the well";
     }
     if (!game.busy && !game.gameOver && !Pair{game.pieceColumn, game.pieceRow}.fits(game.board)) {
@@ -318,8 +318,9 @@ const char* checkGame(const GameNode& game, const Timers& before, int lastScore)
             return "a pair has a colour no pair comes in";
         }
     }
-    for (float timer : {game.clock, game.fallTimer, game.boardStepTimer, game.repeatTimer, game.fallInterval,
-                        game.scoreScale, game.scoreScaleVelocity, game.chainAge}) {
+    for (float timer :
+         {game.clock, game.fallTimer, game.boardStepTimer, game.repeatTimer, game.fallInterval,
+          game.scoreScale, game.scoreScaleVelocity, game.chainAge}) {
         if (!std::isfinite(timer)) {
             return "a timer is not a number";
         }
@@ -350,6 +351,64 @@ const char* checkTitle(const TitleNode& title) {
     return nullptr;
 }
 
+// What the play screen shows of a game after an update, folded into one
+// number, to find the first update where a playback parts from the game.
+uint64_t frameDigest(const GameNode& game) {
+    uint64_t digest = wellDigest(game.board);
+    for (int value : {game.pieceColumn, game.pieceRow, game.currentLeft, game.currentRight,
+                      game.nextLeft, game.nextRight, game.score.score(), game.paused,
+                      game.cardShown, game.busy, game.gameOver}) {
+        digest = (digest ^ static_cast<uint64_t>(value)) * 1099511628211ull;
+    }
+    return digest;
+}
+
+// Plays each finished game's recording back through a play screen of its
+// own, which must come to the same end as the game did, update by update.
+class PlaybackCheck {
+public:
+    PlaybackCheck() : node(new GameNode()) { node->silent = 1; }
+    ~PlaybackCheck() { node->release(); }
+    PlaybackCheck(const PlaybackCheck&) = delete;
+    PlaybackCheck& operator=(const PlaybackCheck&) = delete;
+
+    // A new game begins.
+    void restart() { liveFrames.clear(); }
+    // After each update of the game.
+    void follow(const GameNode& game) { liveFrames.push_back(frameDigest(game)); }
+
+    const char* check(const GameNode& game) {
+        const Replay& recording = game.recording();
+        if (recording.finalScore != game.score.score() ||
+            recording.wellDigest != wellDigest(game.board)) {
+            return "the recording's end is not the game's";
+        }
+        node->setPlayback(&recording);
+        node->enter();
+        partedAt = -1;
+        for (size_t i = 0; i < recording.frameDts.size(); ++i) {
+            node->update(FrameTime);
+            if (partedAt < 0 && (i >= liveFrames.size() || frameDigest(*node) != liveFrames[i])) {
+                partedAt = static_cast<long>(i);
+            }
+        }
+        const int same = partedAt < 0 && node->playbackDone() && node->gameOver &&
+                         node->score.score() == recording.finalScore &&
+                         wellDigest(node->board) == recording.wellDigest;
+        node->leave();
+        node->setPlayback(nullptr);
+        ++played;
+        return same ? nullptr : "the game's recording plays back to another end";
+    }
+
+    long played = 0;
+    long partedAt = -1;  // the first update whose playback differed, or -1
+
+private:
+    GameNode* node;
+    std::vector<uint64_t> liveFrames;
+};
+
 // --- the failure file ---
 
 // Filled in before the first frame, so a crash only encodes and writes.
@@ -360,8 +419,8 @@ const SoakApplication* soakApp = nullptr;
 
 void nameFailureFile(const std::string& dir) {
     long game = soakApp ? soakApp->games : 0;
-    std::snprintf(failurePath, sizeof failurePath, "%s/soak-failure-%u-%ld.replay", dir.c_str(), soakSeed,
-                  game);
+    std::snprintf(failurePath, sizeof failurePath, "%s/soak-failure-%u-%ld.replay", dir.c_str(),
+                  soakSeed, game);
 }
 
 // Writes with plain system calls: this also runs from a signal handler.
@@ -445,7 +504,8 @@ int readReplay(const std::string& path) {
         std::printf("%s: %s\n", path.c_str(), replayStatusText(status));
         return 1;
     }
-    std::printf("seed %u frames %zu changes %zu\n", replay.seed, replay.frameDts.size(), replay.changes.size());
+    std::printf("seed %u frames %zu changes %zu\n", replay.seed, replay.frameDts.size(),
+                replay.changes.size());
     return 0;
 }
 
@@ -460,10 +520,12 @@ int main(int argc, char** argv) {
         return readReplay(options.readReplay);
     }
     if (!options.seedGiven) {
-        options.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        options.seed =
+            static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     soakSeed = options.seed;
-    std::printf("soak: seed %u, %ld frames, drawing every %d\n", options.seed, options.frames, options.drawEvery);
+    std::printf("soak: seed %u, %ld frames, drawing every %d\n", options.seed, options.frames,
+                options.drawEvery);
     std::fflush(stdout);
 
     // Sound effects and music mix for real, into nothing.
@@ -494,8 +556,10 @@ int main(int argc, char** argv) {
     nameFailureFile(options.outDir);
     watchForCrashes();
 
+    PlaybackCheck playbackCheck;
     const auto started = std::chrono::steady_clock::now();
-    long titleExits = 0, draws = 0, titleFrames = 0, pausedFrames = 0, overFrames = 0;
+    long titleExits = 0, draws = 0, titleFrames = 0, pausedFrames = 0, overFrames = 0,
+         totalPoints = 0;
     long startRss = -1, startPeak = -1;
     const char* fault = nullptr;
     long frame = 0;
@@ -504,12 +568,14 @@ int main(int argc, char** argv) {
         const int wasInGame = app->inGame();
         const long gameBefore = app->games;
         const Timers before = timersOf(*game);
+        const int wasOver = game->gameOver;
         if (!app->updateFrame(FrameTime)) {
             // The title's exit was chosen: the program would end here.
             ++titleExits;
             app->switchScene("Title");
         }
         if (app->games != gameBefore) {
+            playbackCheck.restart();
             nameFailureFile(options.outDir);
             if (app->games == 2) {
                 startRss = statusKb("VmRSS");
@@ -523,10 +589,15 @@ int main(int argc, char** argv) {
         }
         if (wasInGame && app->inGame() && app->games == gameBefore) {
             ++app->gameFrames;
+            playbackCheck.follow(*game);
             pausedFrames += game->paused;
             overFrames += game->gameOver;
             fault = checkGame(*game, before, app->lastScore);
             app->lastScore = game->score.score();
+            if (!fault && game->gameOver && !wasOver) {
+                totalPoints += game->score.score();
+                fault = playbackCheck.check(*game);
+            }
             if (!fault && app->gameFrames == options.failAtFrame) {
                 fault = "the check forced by --fail-at-frame";
             }
@@ -536,7 +607,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (startRss < 0) {
         std::printf("soak: the run ended before a second game; memory is measured from its end\n");
         startRss = statusKb("VmRSS");
@@ -544,17 +616,25 @@ int main(int argc, char** argv) {
     }
     const long endRss = statusKb("VmRSS");
     const long endPeak = statusKb("VmHWM");
-    std::printf("soak: %ld frames, %ld games, %ld title exits, %ld draws, %.1f s\n", frame, app->games,
-                titleExits, draws, seconds);
-    std::printf("soak: %ld frames on the title, %ld paused in play, %ld after game over; best score %d\n",
-                titleFrames, pausedFrames, overFrames, scores.kept.bestScore());
-    std::printf("memory: start %ld kB, end %ld kB (peak %ld kB at the start, %ld kB at the end)\n", startRss,
-                endRss, startPeak, endPeak);
+    std::printf("soak: %ld frames, %ld games, %ld title exits, %ld draws, %.1f s\n", frame,
+                app->games, titleExits, draws, seconds);
+    std::printf("soak: %ld frames on the title, %ld paused in play, %ld after game over\n",
+                titleFrames, pausedFrames, overFrames);
+    std::printf(
+        "soak: %ld points in all, best game %d; %ld finished games played back to the same end\n",
+        totalPoints, scores.kept.bestScore(), playbackCheck.played);
+    std::printf("memory: start %ld kB, end %ld kB (peak %ld kB at the start, %ld kB at the end)\n",
+                startRss, endRss, startPeak, endPeak);
     int result = 0;
     if (fault) {
         const int written = writeFailureFile();
-        std::fprintf(stderr, "game_soak: frame %ld, game %ld (its update %ld): %s; %s %s\n", frame - 1, app->games,
-                     app->gameFrames, fault, written ? "its recording is in" : "could not write its recording to",
+        if (playbackCheck.partedAt >= 0) {
+            std::fprintf(stderr, "game_soak: the playback parted from the game at its update %ld\n",
+                         playbackCheck.partedAt + 1);
+        }
+        std::fprintf(stderr, "game_soak: frame %ld, game %ld (its update %ld): %s; %s %s\n",
+                     frame - 1, app->games, app->gameFrames, fault,
+                     written ? "its recording is in" : "could not write its recording to",
                      failurePath);
         result = 1;
     }
