@@ -124,6 +124,12 @@ int Application::run() {
     return 1;
 }
 
+void Application::stopPacing() {
+    if (ownedWindow) {
+        ownedWindow->stopPacing();
+    }
+}
+
 bool Application::hasOpenWindow() const {
     return ownedWindow && ownedWindow->isOpen();
 }

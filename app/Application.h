@@ -39,6 +39,9 @@ public:
     // The frame loop, until the window is closed, Escape is held, or a node
     // answers 0. 0 at once when there is no open window, else 1 at the end.
     int run();
+    // Frames follow one another as fast as the machine goes, without waiting
+    // for the display; for playing recordings back quickly.
+    void stopPacing();
 
     // Whether the window is open; when not, why it is not (SDL's reason).
     bool hasOpenWindow() const;

@@ -58,6 +58,19 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
         } else if (isArgument(argument, "--windowed")) {
             options.fullscreen = 0;
             options.fullscreenGiven = 1;
+        } else if (isArgument(argument, "--record") || isArgument(argument, "--replay")) {
+            const bool record = isArgument(argument, "--record") != 0;
+            std::string& path = record ? options.recordPath : options.replayPath;
+            if (i + 1 >= argc || !argv[i + 1] || !argv[i + 1][0]) {
+                options.error = std::string(argument) + " wants a file after it";
+            } else if (!path.empty()) {
+                options.error = std::string(argument) + " was given twice";
+            } else {
+                path = argv[i + 1];
+            }
+            ++i;
+        } else if (isArgument(argument, "--unpaced")) {
+            options.unpaced = 1;
         } else if (isArgument(argument, "--scale")) {
             if (i + 1 >= argc || !argv[i + 1]) {
                 options.error = "--scale wants a whole number from 1 to 8 after it";
@@ -75,6 +88,12 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
             options.error = "unexpected argument " + quoted(argument);
         }
     }
+    if (options.error.empty() && options.unpaced && options.replayPath.empty()) {
+        options.error = "--unpaced goes only with --replay";
+    }
+    if (options.error.empty() && !options.recordPath.empty() && !options.replayPath.empty()) {
+        options.error = "--record and --replay cannot go together";
+    }
     if (!options.error.empty()) {
         options.error = "trimarble: " + options.error;
     }
@@ -86,7 +105,8 @@ const char* versionLine() {
 }
 
 const char* usageText() {
-    return "Usage: trimarble [--scale N] [--fullscreen | --windowed]\n"
+    return "Usage: trimarble [--scale N] [--fullscreen | --windowed] [--record FILE]\n"
+           "       trimarble --replay FILE [--unpaced] [--scale N]\n"
            "       trimarble --help | --version\n"
            "A falling-marble puzzle game.\n"
            "\n"
@@ -96,6 +116,12 @@ const char* usageText() {
            "                        the largest that fits the screen\n"
            "  --fullscreen          start full screen at the desktop's resolution\n"
            "  --windowed            start in a window (the default)\n"
+           "  --record FILE         write each game played to FILE as it ends,\n"
+           "                        and print its score and well\n"
+           "  --replay FILE         play the game recorded in FILE, print its\n"
+           "                        score and well, and exit (1 when they differ\n"
+           "                        from the recording's, 2 for a bad file)\n"
+           "  --unpaced             with --replay: play it as fast as possible\n"
            "  --help                print this help and exit\n"
            "  --version             print the version and exit\n"
            "\n"

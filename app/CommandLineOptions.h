@@ -20,6 +20,14 @@ struct CommandLineOptions {
     // 1 when --fullscreen or --windowed was given: then fullscreen overrides
     // the saved setting for this run.
     int fullscreenGiven = 0;
+    // The file given with --record FILE: the game played is written there
+    // when it ends. Empty when not asked.
+    std::string recordPath;
+    // The file given with --replay FILE: the recording in it is played back
+    // at once, without the title. Empty when not asked.
+    std::string replayPath;
+    // 1 after --unpaced (only with --replay): frames as fast as they come.
+    int unpaced = 0;
     // One line naming what was not understood (an unknown option, an
     // argument, a bad or missing value); empty when all was. The program
     // then prints it and the usage and exits with status 2, whatever else

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+class Replay;
 class Scene;
 class ScoreBook;
 class SettingsKeeper;
@@ -22,3 +25,21 @@ void releaseGameScene();
 // settings. Neither is owned; either may be null, and then nothing is
 // recorded or kept. Call before the builders.
 void setGameProfile(ScoreBook* scores, SettingsKeeper* settings);
+
+// How the game scene's games are recorded and played back; call before
+// buildGameScene. playback (not owned; null plays live): the game scene plays
+// this recording from its first frame, and the program ends once every frame
+// is used. recordPath (null or empty: nowhere): each game played is written
+// there as it ends, and its "score N" and "well X" lines printed on stdout.
+void setGameReplay(const Replay* playback, const char* recordPath);
+// The game scene's game as it stands: its score and wellDigest of its well.
+// 1 and both written when there is a game scene.
+int gameSceneResult(int32_t* score, uint64_t* digest);
+// 1 once the game scene's playback has used every recorded frame.
+int gamePlaybackDone();
+// Writes the recording of a game left before its end (the program ends in
+// the middle of it), as a game over would; call before releaseGameScene.
+void endGameRecording();
+// The lines a recorded or played-back game ends with: "score N" and
+// "well <16 hex digits>", on stdout.
+void printGameResult(int32_t score, uint64_t digest);

@@ -1,5 +1,9 @@
 // The program entry: the command line, start-up, the frame loop, shutdown.
+#include <cerrno>
+#include <cinttypes>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "app/Application.h"
 #include "app/BaseDirectory.h"
@@ -11,6 +15,8 @@
 #include "app/RandomSeed.h"
 #include "app/SaveFolders.h"
 #include "app/SettingsStore.h"
+#include "game/Replay.h"
+#include "game/ReplayFile.h"
 #include "game/ScoreStore.h"
 
 namespace {
@@ -18,6 +24,39 @@ namespace {
 const char* const Caption = "Trimarble";
 constexpr int ViewWidth = 288;
 constexpr int ViewHeight = 416;
+
+// Reads a recording for --replay; answers 1, or 0 with why not in *reason.
+int loadReplay(const std::string& path, Replay* replay, std::string* reason) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        *reason = std::strerror(errno);
+        return 0;
+    }
+    std::string bytes;
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
+           bytes.size() <= MaxReplayBytes) {
+        bytes.append(buffer, got);
+    }
+    const int failed = std::ferror(file);
+    const int savedErrno = errno;
+    std::fclose(file);
+    if (failed) {
+        *reason = std::strerror(savedErrno);
+        return 0;
+    }
+    if (bytes.size() > MaxReplayBytes) {
+        *reason = "too large to be a recording";
+        return 0;
+    }
+    const int status = decodeReplay(bytes, replay);
+    if (status != ReplayRead) {
+        *reason = replayStatusText(status);
+        return 0;
+    }
+    return 1;
+}
 
 }  // namespace
 
@@ -36,6 +75,17 @@ int main(int argc, char** argv) {
     if (options.printVersion) {
         std::printf("%s\n", versionLine());
         return 0;
+    }
+    // A recording to play back is read before anything else is done, so a
+    // bad one is named without a window ever opening.
+    Replay playback;
+    const bool replaying = !options.replayPath.empty();
+    if (replaying) {
+        std::string reason;
+        if (!loadReplay(options.replayPath, &playback, &reason)) {
+            std::fprintf(stderr, "trimarble: %s: %s\n", options.replayPath.c_str(), reason.c_str());
+            return 2;
+        }
     }
     seedRandomGenerator();
     setBaseDirectoryFromExecutable(argc, argv);
@@ -65,11 +115,36 @@ int main(int argc, char** argv) {
         return 1;
     }
     setupGLState();
-    application->addScene(buildTitleScene());
+    setGameReplay(replaying ? &playback : nullptr, options.recordPath.c_str());
+    // A playback needs no title: the game scene, added first, starts at once.
+    if (!replaying) {
+        application->addScene(buildTitleScene());
+    }
     application->addScene(buildGameScene());
+    if (replaying && options.unpaced) {
+        application->stopPacing();
+    }
     application->run();
+    int status = 0;
+    if (replaying && gamePlaybackDone()) {
+        int32_t score = 0;
+        uint64_t digest = 0;
+        gameSceneResult(&score, &digest);
+        printGameResult(score, digest);
+        if (score != playback.finalScore || digest != playback.wellDigest) {
+            std::fprintf(stderr,
+                         "trimarble: %s: the playback drifted from the recording: it came to "
+                         "score %" PRId32 " and well %016" PRIx64 ", not score %" PRId32
+                         " and well %016" PRIx64 "\n",
+                         options.replayPath.c_str(), score, digest, playback.finalScore,
+                         playback.wellDigest);
+            status = 1;
+        }
+    }
+    endGameRecording();
     releaseGameScene();
+    setGameReplay(nullptr, nullptr);
     application->release();
     setGameProfile(nullptr, nullptr);
-    return 0;
+    return status;
 }

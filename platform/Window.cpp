@@ -442,6 +442,14 @@ double Window::swapPeriodSeconds() const {
     return std::chrono::duration<double>(refreshPeriod).count();
 }
 
+void Window::stopPacing() {
+    if (context) {
+        SDL_GL_SetSwapInterval(0);
+    }
+    verticalSync = false;
+    paced = false;
+}
+
 int Window::swapBuffers() {
     if (!window) {
         return 1;

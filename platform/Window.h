@@ -52,6 +52,9 @@ public:
     int createGLContext() override;
     int swapBuffers() override;
     int destroyGLContext() override;
+    // Lets frames go as fast as the machine draws them: no waiting for the
+    // display in the swap and no pacing of its own. Needs the context.
+    void stopPacing();
 
     // Forwarded to the InputState; without one the axes are 0 and the answer 0.
     int getJoystickAxes(int* x, int* y) override;

@@ -103,9 +103,49 @@ TEST(CommandLineOptionsTest, NamesTheFirstThingItDoesNotUnderstand) {
         {{"trimarble", "--scale", ""}, badScale + "''"},
         {{"trimarble", "--scale="}, badScale + "''"},
         {{"trimarble", "--scale", "--fullscreen"}, badScale + "'--fullscreen'"},
+        {{"trimarble", "--record"}, "--record wants a file after it"},
+        {{"trimarble", "--record", ""}, "--record wants a file after it"},
+        {{"trimarble", "--replay"}, "--replay wants a file after it"},
+        {{"trimarble", "--replay", "a", "--replay", "b"}, "--replay was given twice"},
+        {{"trimarble", "--record", "a", "--record", "b"}, "--record was given twice"},
+        {{"trimarble", "--unpaced"}, "--unpaced goes only with --replay"},
+        {{"trimarble", "--record", "a", "--unpaced"}, "--unpaced goes only with --replay"},
+        {{"trimarble", "--record", "a", "--replay", "b"},
+         "--record and --replay cannot go together"},
+        {{"trimarble", "--replay=a"}, "unknown option '--replay=a'"},
+        {{"trimarble", "--replay", "a", "--bogus"}, "unknown option '--bogus'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse(c.arguments).error, "trimarble: " + c.error) << joined(c.arguments);
+    }
+}
+
+// The recording options take the next argument as a file, whatever it
+// looks like, and --unpaced goes with --replay.
+TEST(CommandLineOptionsTest, ReadsTheRecordingOptions) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string recordPath, replayPath;
+        int unpaced, scale;
+    } cases[] = {
+        {{"trimarble"}, "", "", 0, 0},
+        {{"trimarble", "--record", "game.replay"}, "game.replay", "", 0, 0},
+        {{"trimarble", "--record", "/tmp/a b", "--scale", "2"}, "/tmp/a b", "", 0, 2},
+        {{"trimarble", "--record", "--version"}, "--version", "", 0, 0},
+        {{"trimarble", "--replay", "x"}, "", "x", 0, 0},
+        {{"trimarble", "--replay", "x", "--unpaced"}, "", "x", 1, 0},
+        {{"trimarble", "--unpaced", "--replay", "-"}, "", "-", 1, 0},
+        {{"trimarble", "--replay", "x", "--", "--unpaced"}, "", "x", 0, 0},
+    };
+    for (const Case& c : cases) {
+        CommandLineOptions options = parse(c.arguments);
+        SCOPED_TRACE(joined(c.arguments));
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.recordPath, c.recordPath);
+        EXPECT_EQ(options.replayPath, c.replayPath);
+        EXPECT_EQ(options.unpaced, c.unpaced);
+        EXPECT_EQ(options.scale, c.scale);
+        EXPECT_EQ(options.printVersion, 0);
     }
 }
 
@@ -113,9 +153,9 @@ TEST(CommandLineOptionsTest, NamesTheFirstThingItDoesNotUnderstand) {
 // the game answer, so a player can find them without the manual.
 TEST(CommandLineOptionsTest, UsageNamesEveryOptionAndTheKeys) {
     const std::string usage = usageText();
-    for (const char* word :
-         {"--scale N", "--scale=N", "--fullscreen", "--windowed", "--help", "--version", "F11",
-          "Alt+Enter", "Escape", "Space", "F1", "Pause", "  M ", "-, +"}) {
+    for (const char* word : {"--scale N", "--scale=N", "--fullscreen", "--windowed", "--help",
+                             "--version", "--record FILE", "--replay FILE", "--unpaced", "F11",
+                             "Alt+Enter", "Escape", "Space", "F1", "Pause", "  M ", "-, +"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(usage.find("Usage: trimarble"), 0u);

@@ -4,9 +4,12 @@
 # one line naming it and then the usage, and ends with status 2. A program
 # that tried to open its window first would end with status 1 instead, for
 # want of a display.
-# Usage: command_line.sh GAME-BINARY
+# A recording for --replay that is missing or bad is named in one line, and
+# the program ends with status 2 before any window, nothing on standard output.
+# Usage: command_line.sh GAME-BINARY RECORDINGS-DIR
 set -u
 game=$1
+recordings=$2
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr
 work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-cli.XXXXXX")
@@ -27,7 +30,7 @@ run() {
 
 run --help
 [ "$status" = 0 ] || fail "--help ended with status $status"
-[ "$(head -n 1 <<<"$out")" = "Usage: trimarble [--scale N] [--fullscreen | --windowed]" ] ||
+[ "$(head -n 1 <<<"$out")" = "Usage: trimarble [--scale N] [--fullscreen | --windowed] [--record FILE]" ] ||
     fail "--help printed no usage: $out"
 [ -z "$err" ] || fail "--help wrote to standard error: $err"
 
@@ -41,7 +44,7 @@ while IFS='|' read -r arguments line; do
     what="trimarble $arguments"
     [ "$status" = 2 ] || fail "$what ended with status $status (${err%%$'\n'*})"
     [ "$(head -n 1 <<<"$err")" = "$line" ] || fail "$what said: $(head -n 1 <<<"$err")"
-    [ "$(sed -n 2p <<<"$err")" = "Usage: trimarble [--scale N] [--fullscreen | --windowed]" ] ||
+    [ "$(sed -n 2p <<<"$err")" = "Usage: trimarble [--scale N] [--fullscreen | --windowed] [--record FILE]" ] ||
         fail "$what did not print the usage after the error"
     [ -z "$out" ] || fail "$what wrote to standard output"
 done <<'CASES'
@@ -52,7 +55,41 @@ done <<'CASES'
 --scale|trimarble: --scale wants a whole number from 1 to 8 after it
 --help --scale x|trimarble: --scale wants a whole number from 1 to 8, not 'x'
 stray|trimarble: unexpected argument 'stray'
+--unpaced|trimarble: --unpaced goes only with --replay
+--replay|trimarble: --replay wants a file after it
 CASES
+
+# Recordings that cannot be played, and the one line each gives.
+cp "$recordings/good-short.replay" "$work/unreadable.replay"
+chmod 000 "$work/unreadable.replay"
+while IFS='|' read -r file reason; do
+    run --replay "$file" --unpaced
+    what="trimarble --replay $file"
+    [ "$status" = 2 ] || fail "$what ended with status $status (${err%%$'\n'*})"
+    [ "$err" = "trimarble: $file: $reason" ] || fail "$what said: $err"
+    [ -z "$out" ] || fail "$what wrote to standard output: $out"
+done <<CASES
+$work/missing.replay|No such file or directory
+$work|Is a directory
+$recordings/magic-text.replay|not a Trimarble recording
+$recordings/magic-version0.replay|not a Trimarble recording
+$recordings/newer-version2.replay|a recording from a newer Trimarble
+$recordings/truncated-body.replay|truncated
+$recordings/checksum-flipped.replay|damaged (bad checksum)
+$recordings/lengths-absurd-frames.replay|impossible lengths
+$recordings/values-nan-dt.replay|impossible values
+CASES
+# Root reads any file, so the unreadable one is tried only for others.
+if [ "$(id -u)" != 0 ]; then
+    run --replay "$work/unreadable.replay"
+    [ "$status" = 2 ] && [ "$err" = "trimarble: $work/unreadable.replay: Permission denied" ] ||
+        fail "an unreadable recording: status $status, $err"
+fi
+
+# A good recording gets as far as the window.
+run --replay "$recordings/good-short.replay" --unpaced
+[ "$status" = 1 ] && [[ "$err" == *"cannot open a window"* ]] ||
+    fail "a good recording did not reach the window: status $status, $err"
 
 # Good options get as far as the window, which has no display to open on.
 run --scale 3 --fullscreen

@@ -10,6 +10,10 @@
 # can still let a pair land before it got there, and a game that scored
 # nothing is not kept, so games are played until one is (three at most).
 #
+# The first run records its games (--record); the last one's recording is
+# then played back, unpaced and paced, and must come to the same score and
+# well as the game did.
+#
 # Usage: best_score.sh GAME-BINARY SCREENSHOT-DIR
 # (TRIMARBLE_PICTURE_FINDER names the picture finder, TRIMARBLE_PAIR_CHOOSER
 # the pair chooser.)
@@ -145,7 +149,8 @@ play_game() {
     press_until Down 180 banner_is_shown "$1-end"
 }
 
-start_game --scale 1
+recording=$work/game.replay
+start_game --scale 1 --record "$recording"
 judge "the title came up" wait_for 30 title_is_shown first-title
 ink=$(best_line_ink "$shots/first-title.png")
 judge "no best line without games ($ink outline pixels)" test "$ink" -lt 5
@@ -181,6 +186,38 @@ press_until Escape 30 process_ended "$pid"
 wait_exit "$pid" 10
 pid=
 judge "Escape ended the first run with status 0 (status $status)" test "$status" = 0
+
+# What the recording run printed as its last game ended.
+recorded_score=$(awk '$1 == "score" {s = $2} END {print s}' "$shots/game.log")
+recorded_well=$(awk '$1 == "well" {w = $2} END {print w}' "$shots/game.log")
+judge "the recording run printed the game's score ($recorded_score), the table's ($score)" \
+    test -n "$recorded_score" -a "$recorded_score" = "${score:-}"
+judge "and its well ($recorded_well)" test "${#recorded_well}" = 16
+judge "the game's recording was written" test -s "$recording"
+
+# not_in TEXT FILE: status 0 when no line of FILE holds TEXT.
+not_in() {
+    ! grep -qF "$1" "$2"
+}
+
+# replay_run NAME [OPTIONS...]: plays the recording back to its end (within
+# the deadline; its window takes no input) and checks what it printed.
+replay_run() {
+    local name=$1
+    shift
+    "$game" --replay "$recording" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+    pid=$!
+    wait_exit "$pid" 400
+    pid=
+    judge "the $name playback ended with status 0 (status $status)" test "$status" = 0
+    judge "the $name playback wrote no complaint" not_in "trimarble:" "$work/$name.err"
+    judge "the $name playback came to the recorded score and well" \
+        test "$(cat "$work/$name.out")" = "$(printf 'score %s\nwell %s' "$recorded_score" "$recorded_well")"
+    if [ -s "$work/$name.err" ]; then cat "$work/$name.err"; fi
+    cat "$work/$name.out"
+}
+replay_run unpaced --unpaced
+replay_run paced --scale 1
 
 # The next start reads the table.
 start_game --scale 1

@@ -2,13 +2,18 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "core/KeyCode.h"
 #include "game/Board.h"
 #include "game/ReplayFile.h"
+#include "tests/game/fuzz/ReplayRoundTrip.h"
 
 namespace {
 
@@ -329,4 +334,36 @@ TEST(WellDigest, TellsWellsApart) {
     EXPECT_NE(wellDigest(empty), wellDigest(one));
     EXPECT_NE(wellDigest(one), wellDigest(other));
     EXPECT_NE(wellDigest(one), wellDigest(colour));
+}
+
+// The fuzzer's seeds: each file's name starts with what reading it answers,
+// and each holds what the fuzzer checks of any input.
+TEST(ReplayFile, ReadsEachSeedFileAsItsNameSays) {
+    const std::map<std::string, int> expected = {
+        {"good", ReplayRead},
+        {"magic", ReplayBadMagic},
+        {"newer", ReplayNewerVersion},
+        {"truncated", ReplayTruncated},
+        {"checksum", ReplayBadChecksum},
+        {"lengths", ReplayBadLengths},
+        {"values", ReplayBadValues},
+    };
+    std::map<int, int> seen;
+    for (const auto& entry : std::filesystem::directory_iterator(TRIMARBLE_REPLAY_SEEDS)) {
+        if (entry.path().extension() != ".replay") {
+            continue;
+        }
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        auto kind = expected.find(name.substr(0, name.find('-')));
+        ASSERT_NE(kind, expected.end()) << "a seed named for no status";
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        int status = 0;
+        EXPECT_EQ(replayRoundTripFault(bytes, &status), "");
+        EXPECT_EQ(status, kind->second);
+        ++seen[kind->second];
+    }
+    EXPECT_EQ(seen.size(), expected.size()) << "a seed of every kind";
 }

@@ -42,6 +42,10 @@ for key in "M turn the music off" "Keypad -" "Keypad +"; do
 done
 check "the volume keys' rule" says "the larger of the two volumes"
 check "option: --version" says "--version"
+for option in "--record FILE" "--replay FILE" "--unpaced"; do
+    check "option: $option" says "$option"
+done
+check "files: a recording's magic" says "TMBLRPLY"
 check "environment: the viewing gamma's range" says "g from 0.1 to 10"
 check "files: the data folder" says "/usr/lib/games/trimarble/data/"
 check "files: the scores" says "~/.local/share/trimarble/scores"

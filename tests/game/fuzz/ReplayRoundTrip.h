@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "game/ReplayFile.h"
+
+// What must hold for any bytes read as a recording: a recording read holds
+// only what a game can record, and written out it gives back the same bytes,
+// which read again give the same recording; bytes not read leave the
+// recording alone. Answers what failed, empty when all held.
+inline std::string replayRoundTripFault(const std::string& bytes, int* statusOut = nullptr) {
+    Replay replay;
+    replay.seed = 31337;
+    replay.frameDts.assign(1, 0.5f);
+    const int status = decodeReplay(bytes, &replay);
+    if (statusOut) {
+        *statusOut = status;
+    }
+    if (status != ReplayRead) {
+        if (status < ReplayBadValues || status > ReplayBadMagic) {
+            return "an unknown status " + std::to_string(status);
+        }
+        if (replay.seed != 31337 || replay.frameDts.size() != 1) {
+            return "a file not read changed the recording";
+        }
+        return "";
+    }
+    for (float dt : replay.frameDts) {
+        if (!std::isfinite(dt) || dt < 0.0f || dt > 1.0f) {
+            return "a dt no frame can have was read";
+        }
+    }
+    for (size_t i = 0; i < replay.changes.size(); ++i) {
+        const KeyChange& change = replay.changes[i];
+        if (change.frame >= replay.frameDts.size() ||
+            (i > 0 && change.frame < replay.changes[i - 1].frame)) {
+            return "a change out of its frames was read, change " + std::to_string(i);
+        }
+        if ((change.key != Replay::FocusKey && !isGameKey(change.key)) || change.down > 1) {
+            return "a change no game records was read, change " + std::to_string(i);
+        }
+    }
+    const std::string again = encodeReplay(replay);
+    if (again != bytes) {
+        return "written out again, the recording gives other bytes";
+    }
+    Replay reread;
+    if (decodeReplay(again, &reread) != ReplayRead) {
+        return "what was written cannot be read back";
+    }
+    if (reread.seed != replay.seed || reread.finalScore != replay.finalScore ||
+        reread.wellDigest != replay.wellDigest ||
+        reread.frameDts.size() != replay.frameDts.size() ||
+        reread.changes.size() != replay.changes.size() ||
+        (!replay.frameDts.empty() && std::memcmp(reread.frameDts.data(), replay.frameDts.data(),
+                                                 replay.frameDts.size() * sizeof(float)) != 0)) {
+        return "read back, the recording differs";
+    }
+    return "";
+}
