@@ -428,6 +428,9 @@ int writeFailureFile() {
     if (!recordedGame) {
         return 0;
     }
+    // The game as it stands is its end, so `trimarble --replay` checks that
+    // it comes to the same place.
+    recordedGame->finishRecording();
     std::string bytes = encodeReplay(recordedGame->recording());
     int fd = open(failurePath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
