@@ -423,7 +423,9 @@ void nameFailureFile(const std::string& dir) {
                   soakSeed, game);
 }
 
-// Writes with plain system calls: this also runs from a signal handler.
+// Also runs from a signal handler, where it is a best effort: encoding
+// allocates, which a broken heap may not allow; the file and the message go
+// out through plain system calls.
 int writeFailureFile() {
     if (!recordedGame) {
         return 0;
