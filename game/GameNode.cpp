@@ -92,7 +92,11 @@ int GameNode::enter() {
         key = 0;
     }
     focusLost = 0;
-    recorded.seed = playback ? playback->seed : nextSeed(&seedStream);
+    // The first game deals from the program's number itself, so a fixed
+    // program seed names the same first game as it always has.
+    const uint32_t liveSeed =
+        gamesDealt++ == 0 ? static_cast<uint32_t>(seedStream) : nextSeed(&seedStream);
+    recorded.seed = playback ? playback->seed : liveSeed;
     recordingOn = playback ? 0 : 1;
     if (recordingOn) {
         recorded.frameDts.reserve(ReservedFrames);

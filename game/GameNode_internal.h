@@ -170,6 +170,7 @@ private:
 
     // Seeds of the games this node plays, one drawn at each enter().
     uint64_t seedStream = 0;
+    int gamesDealt = 0;
     Replay recorded;
     int recordingOn = 0;
     const Replay* playback = nullptr;
