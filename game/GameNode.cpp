@@ -127,7 +127,10 @@ int GameNode::enter() {
     chainAge = 0.0f;
     pairsDropped = longestChain = 0;
     finalRank = newBest = 0;
-    board.clearGrid(0);
+    // The whole board, not only its cells: the collapse of the last game may
+    // have stopped between a roll and a fall, and a game must settle as on a
+    // fresh screen for its recording to play back the same anywhere.
+    board = Board();
     playMusic("data/sounds/bgm.xm");
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "app/Settings.h"
 #include "game/BackdropNode_internal.h"
 #include "game/GameNode_internal.h"
+#include "game/GameScenes_internal.h"
 #include "game/PictureScaleNode_internal.h"
 #include "game/ReplayFile.h"
 #include "game/SoundControlNode_internal.h"
@@ -204,4 +205,12 @@ void releaseGameScene() {
     releaseAndForget(gameScene.camera);
     releaseAndForget(gameScene.pictureScale);
     releaseAndForget(gameScene.scene);
+}
+
+GameNode* builtGameNode() {
+    return static_cast<GameNode*>(gameScene.screen);
+}
+
+TitleNode* builtTitleNode() {
+    return static_cast<TitleNode*>(titleScene.screen);
 }

@@ -5,6 +5,7 @@
 
 #include "core/KeyCode.h"
 #include "game/GameNode_internal.h"
+#include "game/Replay.h"
 #include "tests/game/BoardPicture.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
@@ -261,6 +262,48 @@ TEST_F(GameNodeTest, AfterGameOverTheHeapIsBlownAwayAndSwapReturnsToTheTitle) {
     frames(1);
     ASSERT_EQ(keys.switches.size(), 1u);
     EXPECT_EQ(keys.switches[0], "Title");
+}
+
+// The collapse after game over can stop between a roll and a fall. The next
+// game on the same screen must settle as a game on a fresh screen does, or
+// its recording would play back differently elsewhere.
+TEST_F(GameNodeTest, ANewGameSettlesAsOnAFreshScreenWhereverTheCollapseStopped) {
+    for (int column = 0; column <= 12; column += 2) {
+        stack(column, 0);
+    }
+    node->busy = 1;
+    settle();
+    ASSERT_EQ(node->gameOver, 1);
+    for (int i = 0; i < 400 && node->board.state() != Board::Fall; ++i) {
+        frames(1);
+    }
+    ASSERT_EQ(node->board.state(), Board::Fall);
+    node->leave();
+
+    // The next game: pairs dropped straight down.
+    node->enter();
+    std::vector<int> live;
+    keys.press(KeyDown);
+    for (int i = 0; i < 300; ++i) {
+        frames(1);
+        live.push_back(node->busy * 100 + node->pieceRow);
+    }
+    keys.releaseAll();
+    node->leave();
+    const Replay recording = node->recording();
+
+    GameNode* fresh = new GameNode();
+    fresh->silent = 1;
+    fresh->setPlayback(&recording);
+    fresh->enter();
+    std::vector<int> played;
+    for (size_t i = 0; i < recording.frameDts.size(); ++i) {
+        fresh->update(Frame);
+        played.push_back(fresh->busy * 100 + fresh->pieceRow);
+    }
+    fresh->leave();
+    fresh->release();
+    EXPECT_EQ(played, live);
 }
 
 TEST_F(GameNodeTest, EffectTablesIgnoreSpawnsWhenFullAndExpire) {
