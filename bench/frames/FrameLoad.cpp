@@ -161,6 +161,8 @@ int main(int argc, char** argv) {
     setupGLState();
     if (floor) {
         Ref<AudioDevice> audio(new AudioDevice());
+        // An empty scene: the frame loop ends when there is none.
+        application->addScene(new Scene("Floor"));
         application->run();
         application->release();
         return 0;
