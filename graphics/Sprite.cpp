@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "graphics/TextureRegistry.h"
 
 Sprite::Sprite(const char* path) {
@@ -17,8 +19,35 @@ Sprite::~Sprite() {
 
 void Sprite::draw() {
     if (list != 0) {
+        spriteTexture->sampleNearest(0);
         glCallList(list);
     }
+}
+
+void Sprite::drawTexelPerPixel() {
+    if (list != 0) {
+        spriteTexture->sampleNearest(1);
+        glCallList(list);
+    }
+}
+
+int Sprite::texelPerPixel(float x, float y, int viewWidth, int viewHeight) const {
+    int w = 0;
+    int h = 0;
+    if (list == 0 || !spriteTexture->imageSize(&w, &h)) {
+        return 0;
+    }
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] != viewWidth * set || viewport[3] != viewHeight * set) {
+        return 0;
+    }
+    // Edges in pixels from the view's lower-left corner.
+    const float left = (x + 0.5f * static_cast<float>(viewWidth)) * static_cast<float>(set) -
+                       0.5f * static_cast<float>(w);
+    const float bottom = (y + 0.5f * static_cast<float>(viewHeight)) * static_cast<float>(set) -
+                         0.5f * static_cast<float>(h);
+    return left == std::floor(left) && bottom == std::floor(bottom);
 }
 
 int Sprite::update(float) {

@@ -23,8 +23,16 @@ public:
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
-    // Replays the display list.
+    // Replays the display list, sampling the picture linearly.
     virtual void draw();
+    // Replays it sampling the nearest texel: only where the quad's edges lie
+    // on whole pixels and the view shows the picture's set texel for pixel
+    // (see texelPerPixel), where the picture drawn is the same.
+    void drawTexelPerPixel();
+    // Whether the quad centred at (x, y), with no rotation or scale of the
+    // view, has its edges on whole pixels of a viewport that shows a
+    // viewWidth x viewHeight view at exactly this sprite's picture set.
+    int texelPerPixel(float x, float y, int viewWidth, int viewHeight) const;
     // Nothing changes with time: answers 1.
     virtual int update(float dt);
     // Draws and answers 1.
