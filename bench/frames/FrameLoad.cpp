@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "app/Application.h"
 #include "app/BaseDirectory.h"
 #include "app/GLState.h"
@@ -117,6 +119,13 @@ Scene* buildPlayScene(PlayDriver** driverOut, int firstRow, int smoke, int balls
     return scene;
 }
 
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
 int usage() {
     std::fprintf(stderr, "usage: frame_load floor|play|worst [--scale S] [--frames N]\n");
     return 2;
@@ -182,6 +191,7 @@ int main(int argc, char** argv) {
     Window* window = application->getWindow();
     std::vector<double> times;
     times.reserve(static_cast<size_t>(frames));
+    double cpuStart = 0.0;
     for (int i = 0; i < 60 + frames; ++i) {
         window->pumpMessage();
         driver->topUp();
@@ -191,13 +201,19 @@ int main(int argc, char** argv) {
         application->drawFrame(FrameTime);
         glFinish();
         auto end = std::chrono::steady_clock::now();
+        if (i == 59) {
+            cpuStart = cpuSeconds();
+        }
         if (i >= 60) {
             times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         }
     }
+    // CPU time of every thread (the driver's too) a frame: steadier than wall
+    // time on a machine shared with other work.
+    const double cpuPerFrame = (cpuSeconds() - cpuStart) * 1000.0 / frames;
     std::sort(times.begin(), times.end());
-    std::printf("worst_frame_ms median %.2f max %.2f frames %d scale %d\n", times[times.size() / 2],
-                times.back(), frames, scale);
+    std::printf("worst_frame_ms median %.2f max %.2f cpu_ms_per_frame %.2f frames %d scale %d\n",
+                times[times.size() / 2], times.back(), cpuPerFrame, frames, scale);
     application->release();
     return 0;
 }

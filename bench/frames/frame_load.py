@@ -78,7 +78,8 @@ def worst_frame(build, env, scale, frames):
                           "--frames", str(frames)], env=env, stdout=subprocess.PIPE,
                          stderr=subprocess.PIPE, text=True, check=True).stdout
     words = out.split()
-    return float(words[words.index("median") + 1]), float(words[words.index("max") + 1])
+    return tuple(float(words[words.index(key) + 1])
+                 for key in ("median", "max", "cpu_ms_per_frame"))
 
 
 def main():
@@ -137,10 +138,10 @@ def main():
             print(f"| {s} | {kind} | {share:.1f} | {share / floor_share:.1f} | {rss:.1f} | "
                   f"{rss - floor_rss:+.1f} |")
     print()
-    print("| scale | worst frame (full well, full effects), wall ms median | max |")
-    print("|---|---|---|")
+    print("| scale | worst frame (full well, full effects), wall ms median | max | CPU ms a frame |")
+    print("|---|---|---|---|")
     for s in scales:
-        print(f"| {s} | {worst[s][0]:.1f} | {worst[s][1]:.1f} |")
+        print(f"| {s} | {worst[s][0]:.1f} | {worst[s][1]:.1f} | {worst[s][2]:.1f} |")
 
 
 if __name__ == "__main__":
