@@ -134,30 +134,33 @@ void GameNode::drawBallAt(int colour, float x, float y) {
     }
 }
 
-// Every burst ball flies as a void ball, whatever its colour was.
+// Every burst ball flies as a void ball, whatever its colour was. Both
+// effects come in hundreds of copies a frame, so each is one batch.
 void GameNode::drawFlyingBalls() {
+    Sprite* sprite = ballSprites[VoidBall].get();
+    if (flyingBalls.size() == 0 || !sprite->beginQuads()) {
+        return;
+    }
     glColor4f(1.0f, 1.0f, 1.0f, 0.8f);
     for (int i = 0; i < flyingBalls.size(); ++i) {
         const FlyingBall& ball = flyingBalls[i];
-        glPushMatrix();
-        glTranslatef(WellGeometry::OriginX + ball.x, WellGeometry::OriginY + ball.y, 0.0f);
-        glRotatef(ball.angle, 0.0f, 0.0f, 1.0f);
-        ballSprites[VoidBall]->draw();
-        glPopMatrix();
+        sprite->addQuad(WellGeometry::OriginX + ball.x, WellGeometry::OriginY + ball.y, ball.angle,
+                        1.0f);
     }
+    sprite->endQuads();
 }
 
 void GameNode::drawSmoke() {
+    if (smoke.size() == 0 || !smokeSprite->beginQuads()) {
+        return;
+    }
     for (int i = 0; i < smoke.size(); ++i) {
         const SmokePuff& puff = smoke[i];
         glColor4f(0.3f, 0.1f, 0.05f, 2.0f * puff.life);
-        glPushMatrix();
-        glTranslatef(WellGeometry::OriginX + puff.x, WellGeometry::OriginY + puff.y, 0.0f);
-        glRotatef(puff.angle, 0.0f, 0.0f, 1.0f);
-        glScalef(puff.size, puff.size, 1.0f);
-        smokeSprite->draw();
-        glPopMatrix();
+        smokeSprite->addQuad(WellGeometry::OriginX + puff.x, WellGeometry::OriginY + puff.y,
+                             puff.angle, puff.size);
     }
+    smokeSprite->endQuads();
 }
 
 // Pulses between half and full size with a period of 2 pi seconds.

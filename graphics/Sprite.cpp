@@ -50,6 +50,61 @@ int Sprite::texelPerPixel(float x, float y, int viewWidth, int viewHeight) const
     return left == std::floor(left) && bottom == std::floor(bottom);
 }
 
+int Sprite::beginQuads() {
+    if (list == 0) {
+        return 0;
+    }
+    spriteTexture->sampleNearest(0);
+    if (hasAlpha) {
+        glEnable(GL_ALPHA_TEST);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture->textureId());
+    glBegin(GL_TRIANGLES);
+    return 1;
+}
+
+// The corners are turned and placed here rather than by the transform, so a
+// copy costs six vertices and no matrix work. The two triangles are those of
+// the display list's strip, and the turn is worked out as glRotatef does, so
+// the copies land where a transformed draw puts them.
+void Sprite::addQuad(float x, float y, float angle, float scale) {
+    const float radians = static_cast<float>(static_cast<double>(angle) * M_PI / 180.0);
+    const float s = std::sin(radians);
+    const float c = std::cos(radians);
+    const float ax = halfWidth * scale;
+    const float ay = halfHeight * scale;
+    // Right-top, left-top, right-bottom, left-bottom.
+    const float rtX = x + c * ax - s * ay;
+    const float rtY = y + s * ax + c * ay;
+    const float ltX = x - c * ax - s * ay;
+    const float ltY = y - s * ax + c * ay;
+    const float rbX = x + c * ax + s * ay;
+    const float rbY = y + s * ax - c * ay;
+    const float lbX = x - c * ax + s * ay;
+    const float lbY = y - s * ax - c * ay;
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(rtX, rtY);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(ltX, ltY);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(rbX, rbY);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(rbX, rbY);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(ltX, ltY);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(lbX, lbY);
+}
+
+void Sprite::endQuads() {
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    if (hasAlpha) {
+        glDisable(GL_ALPHA_TEST);
+    }
+}
+
 int Sprite::update(float) {
     return 1;
 }
@@ -104,6 +159,9 @@ int Sprite::build() {
     float hw = static_cast<float>(w) * 0.5f / static_cast<float>(set);
     float hh = static_cast<float>(h) * 0.5f / static_cast<float>(set);
     bool alpha = format == ImageFormat::Rgba;
+    halfWidth = hw;
+    halfHeight = hh;
+    hasAlpha = alpha;
 
     deleteList();
     list = glGenLists(1);

@@ -33,6 +33,17 @@ public:
     // view, has its edges on whole pixels of a viewport that shows a
     // viewWidth x viewHeight view at exactly this sprite's picture set.
     int texelPerPixel(float x, float y, int viewWidth, int viewHeight) const;
+    // Many copies of the picture with one texture bind and one batch of
+    // triangles, for effects of hundreds of copies a frame: beginQuads, then
+    // addQuad for each copy, then endQuads. A copy is centred at (x, y) of the
+    // current transform, turned angle degrees counter-clockwise about its
+    // centre and scaled by scale; it takes the colour set (glColor4f) before
+    // its addQuad. Sampled linearly, with the alpha test for a picture with
+    // alpha, as draw does. beginQuads answers 0 for a sprite with nothing to
+    // draw, and then neither addQuad nor endQuads may follow.
+    int beginQuads();
+    void addQuad(float x, float y, float angle, float scale);
+    void endQuads();
     // Nothing changes with time: answers 1.
     virtual int update(float dt);
     // Draws and answers 1.
@@ -63,4 +74,8 @@ private:
     FileTexture* spriteTexture = nullptr;
     int set = 1;
     unsigned int list = 0;
+    // The quad's half size in view units, and whether its picture has alpha.
+    float halfWidth = 0.0f;
+    float halfHeight = 0.0f;
+    bool hasAlpha = false;
 };
