@@ -6,6 +6,27 @@
 
 #include "graphics/TextureRegistry.h"
 
+namespace {
+
+// Whether every pixel of an RGBA texture's picture has full alpha.
+bool fullyOpaque(Texture* texture) {
+    const unsigned char* pixels = texture->pixels();
+    int w = 0;
+    int h = 0;
+    if (!pixels || !texture->size(&w, &h)) {
+        return false;
+    }
+    const long count = static_cast<long>(w) * h;
+    for (long i = 0; i < count; ++i) {
+        if (pixels[i * 4 + 3] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Sprite::Sprite(const char* path) {
     load(path);
 }
@@ -158,7 +179,9 @@ int Sprite::build() {
     // A picture of set N is N times the size of the scale-1 picture.
     float hw = static_cast<float>(w) * 0.5f / static_cast<float>(set);
     float hh = static_cast<float>(h) * 0.5f / static_cast<float>(set);
-    bool alpha = format == ImageFormat::Rgba;
+    // A picture whose alpha is full everywhere needs no alpha test: the test
+    // would pass every texel and still cost a software renderer a step each.
+    bool alpha = format == ImageFormat::Rgba && !fullyOpaque(spriteTexture);
     halfWidth = hw;
     halfHeight = hh;
     hasAlpha = alpha;

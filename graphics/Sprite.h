@@ -9,8 +9,9 @@
 // the current picture set (PictureScale.h) and the quad keeps the scale-1
 // picture's size; the sprite switches sets when the scale changes. Recorded once into a
 // display list; draw only replays it. The caller sets the transform, the
-// colour (it tints the picture) and blending. Pictures with alpha are drawn
-// with the alpha test on, so fully transparent texels leave the screen alone.
+// colour (it tints the picture) and blending. Pictures with alpha below full
+// somewhere are drawn with the alpha test on, so fully transparent texels
+// leave the screen alone; fully opaque ones (the walls' block) without it.
 //
 // A sprite whose picture did not decode has no size and draws nothing.
 class Sprite : public RefCounted, public PictureScaleFollower {
