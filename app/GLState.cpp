@@ -1,8 +1,21 @@
 #include "app/GLState.h"
 
 #include <GL/gl.h>
+#include <malloc.h>
+
+namespace {
+
+// A software OpenGL driver takes and gives back a block larger than the C
+// library's trim threshold at nearly every draw; with the default threshold
+// the top of the heap is handed back to the system and taken again each
+// time, and every page of it faults in afresh. Keeping up to this much free
+// at the top costs no more memory than the frame's own peak.
+constexpr int HeapKeptFree = 64 * 1024 * 1024;
+
+}  // namespace
 
 void setupGLState() {
+    mallopt(M_TRIM_THRESHOLD, HeapKeptFree);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glAlphaFunc(GL_GREATER, 0.0f);
     glDepthMask(GL_FALSE);

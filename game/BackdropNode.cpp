@@ -72,13 +72,45 @@ int BackdropNode::update(float dt) {
     return 1;
 }
 
+void BackdropNode::setShownAreas(const ShownArea* areas, int count) {
+    shownCount = 0;
+    for (int i = 0; i < count && i < MaxShownAreas; ++i) {
+        shown[shownCount++] = areas[i];
+    }
+}
+
 int BackdropNode::draw(float) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glPushMatrix();
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glTranslatef(offsetX, offsetY, 0.0f);
     glScalef(Scale, Scale, 1.0f);
-    tiles->draw();
+    if (shownCount == 0) {
+        tiles->draw();
+    } else {
+        drawShownAreas();
+    }
     glPopMatrix();
     return 1;
+}
+
+// The view fills the viewport (the camera letterboxes it there), so a view
+// unit is viewport width / ViewWidth pixels either way.
+void BackdropNode::drawShownAreas() {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float perUnit = static_cast<float>(viewport[2]) / static_cast<float>(ViewWidth);
+    const float halfW = 0.5f * static_cast<float>(ViewWidth);
+    const float halfH = 0.5f * static_cast<float>(ViewHeight);
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < shownCount; ++i) {
+        const ShownArea& a = shown[i];
+        const int left = static_cast<int>(std::floor((a.left + halfW) * perUnit));
+        const int bottom = static_cast<int>(std::floor((a.bottom + halfH) * perUnit));
+        const int right = static_cast<int>(std::ceil((a.right + halfW) * perUnit));
+        const int top = static_cast<int>(std::ceil((a.top + halfH) * perUnit));
+        glScissor(viewport[0] + left, viewport[1] + bottom, right - left, top - bottom);
+        tiles->draw();
+    }
+    glDisable(GL_SCISSOR_TEST);
 }

@@ -24,6 +24,22 @@ public:
     float angleTurn = 0.0f;
     int still = 0;  // set by the play screen while it is paused
 
+    // Where the backdrop can be seen, in view units: a screen whose opaque
+    // pictures cover the rest says so, and the backdrop is drawn only
+    // inside these rectangles (rounded out to whole pixels), sparing a
+    // software renderer the pixels painted over later. No areas (the
+    // default) draws it everywhere.
+    struct ShownArea {
+        float left, bottom, right, top;
+    };
+    static constexpr int MaxShownAreas = 2;
+    // Keeps the first count (at most MaxShownAreas) of areas; 0 for none.
+    void setShownAreas(const ShownArea* areas, int count);
+
 private:
     Ref<TileGrid> tiles;
+    void drawShownAreas();
+
+    ShownArea shown[MaxShownAreas] = {};
+    int shownCount = 0;
 };

@@ -43,6 +43,10 @@ float randomUnit() {
 void drawSpriteAt(Sprite* sprite, float x, float y) {
     glPushMatrix();
     glTranslatef(x, y, 0.0f);
-    sprite->draw();
+    if (sprite->texelPerPixel(x, y, ViewWidth, ViewHeight)) {
+        sprite->drawTexelPerPixel();
+    } else {
+        sprite->draw();
+    }
     glPopMatrix();
 }

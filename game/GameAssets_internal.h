@@ -21,7 +21,13 @@ void playSound(Player* player, int mode);
 // Pauses and releases a player (if any) and clears the holder.
 void stopAndRelease(Ref<Player>& player);
 
-// Draws a sprite centred at (x, y) of the current transform.
+// The view every screen shows, in view units.
+constexpr int ViewWidth = 288;
+constexpr int ViewHeight = 416;
+
+// Draws a sprite centred at (x, y) of the current transform, which must be
+// the view's own (no rotation or scale): sampling texel for pixel where the
+// window shows the picture's set at its own size.
 void drawSpriteAt(Sprite* sprite, float x, float y);
 
 // A uniform number in [0, 1] from the program's random generator.

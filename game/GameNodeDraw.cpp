@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "game/BackdropNode_internal.h"
 #include "game/GameAssets_internal.h"
 #include "game/GameNode_internal.h"
 #include "game/Lettering.h"
@@ -36,11 +37,28 @@ constexpr float FinalScoreY = 64.0f;
 constexpr float NewBestY = 104.0f;
 constexpr float RankY = -86.0f;
 
+// What the opaque walls of drawWalls leave open: the well and the sky above
+// it between the walls, and the thin strip right of the right wall.
+constexpr float WallLeftX = -130.0f;
+constexpr float WallRightX = WallLeftX + 256.0f;
+constexpr float WallTopY = 192.0f;
+constexpr float FloorY = -192.0f;
+const BackdropNode::ShownArea OpenAreas[2] = {
+    {WallLeftX + 0.5f * Tile, FloorY + 0.5f * Tile, WallRightX - 0.5f * Tile,
+     0.5f * static_cast<float>(ViewHeight)},
+    {WallRightX + 0.5f * Tile, -0.5f * static_cast<float>(ViewHeight),
+     0.5f * static_cast<float>(ViewWidth), 0.5f * static_cast<float>(ViewHeight)},
+};
+
 }  // namespace
 
 int GameNode::draw(float dt) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawWalls();
+    if (backdrop) {
+        // From the next frame on, the backdrop leaves out what the walls cover.
+        backdrop->setShownAreas(OpenAreas, 2);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -90,12 +108,12 @@ void GameNode::drawLabels() {
 
 void GameNode::drawWalls() {
     for (int i = 0; i < 12; ++i) {
-        float y = 192.0f - Tile * static_cast<float>(i);
-        drawSpriteAt(blockSprite.get(), -130.0f, y);
-        drawSpriteAt(blockSprite.get(), -130.0f + 256.0f, y);
+        float y = WallTopY - Tile * static_cast<float>(i);
+        drawSpriteAt(blockSprite.get(), WallLeftX, y);
+        drawSpriteAt(blockSprite.get(), WallRightX, y);
     }
     for (int i = 0; i < 9; ++i) {
-        drawSpriteAt(blockSprite.get(), -130.0f + Tile * static_cast<float>(i), -192.0f);
+        drawSpriteAt(blockSprite.get(), WallLeftX + Tile * static_cast<float>(i), FloorY);
     }
 }
 
@@ -116,30 +134,33 @@ void GameNode::drawBallAt(int colour, float x, float y) {
     }
 }
 
-// Every burst ball flies as a void ball, whatever its colour was.
+// Every burst ball flies as a void ball, whatever its colour was. Both
+// effects come in hundreds of copies a frame, so each is one batch.
 void GameNode::drawFlyingBalls() {
+    Sprite* sprite = ballSprites[VoidBall].get();
+    if (flyingBalls.size() == 0 || !sprite->beginQuads()) {
+        return;
+    }
     glColor4f(1.0f, 1.0f, 1.0f, 0.8f);
     for (int i = 0; i < flyingBalls.size(); ++i) {
         const FlyingBall& ball = flyingBalls[i];
-        glPushMatrix();
-        glTranslatef(WellGeometry::OriginX + ball.x, WellGeometry::OriginY + ball.y, 0.0f);
-        glRotatef(ball.angle, 0.0f, 0.0f, 1.0f);
-        ballSprites[VoidBall]->draw();
-        glPopMatrix();
+        sprite->addQuad(WellGeometry::OriginX + ball.x, WellGeometry::OriginY + ball.y, ball.angle,
+                        1.0f);
     }
+    sprite->endQuads();
 }
 
 void GameNode::drawSmoke() {
+    if (smoke.size() == 0 || !smokeSprite->beginQuads()) {
+        return;
+    }
     for (int i = 0; i < smoke.size(); ++i) {
         const SmokePuff& puff = smoke[i];
         glColor4f(0.3f, 0.1f, 0.05f, 2.0f * puff.life);
-        glPushMatrix();
-        glTranslatef(WellGeometry::OriginX + puff.x, WellGeometry::OriginY + puff.y, 0.0f);
-        glRotatef(puff.angle, 0.0f, 0.0f, 1.0f);
-        glScalef(puff.size, puff.size, 1.0f);
-        smokeSprite->draw();
-        glPopMatrix();
+        smokeSprite->addQuad(WellGeometry::OriginX + puff.x, WellGeometry::OriginY + puff.y,
+                             puff.angle, puff.size);
     }
+    smokeSprite->endQuads();
 }
 
 // Pulses between half and full size with a period of 2 pi seconds.

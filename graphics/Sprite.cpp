@@ -2,7 +2,30 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "graphics/TextureRegistry.h"
+
+namespace {
+
+// Whether every pixel of an RGBA texture's picture has full alpha.
+bool fullyOpaque(Texture* texture) {
+    const unsigned char* pixels = texture->pixels();
+    int w = 0;
+    int h = 0;
+    if (!pixels || !texture->size(&w, &h)) {
+        return false;
+    }
+    const long count = static_cast<long>(w) * h;
+    for (long i = 0; i < count; ++i) {
+        if (pixels[i * 4 + 3] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 Sprite::Sprite(const char* path) {
     load(path);
@@ -17,7 +40,89 @@ Sprite::~Sprite() {
 
 void Sprite::draw() {
     if (list != 0) {
+        spriteTexture->sampleNearest(0);
         glCallList(list);
+    }
+}
+
+void Sprite::drawTexelPerPixel() {
+    if (list != 0) {
+        spriteTexture->sampleNearest(1);
+        glCallList(list);
+    }
+}
+
+int Sprite::texelPerPixel(float x, float y, int viewWidth, int viewHeight) const {
+    int w = 0;
+    int h = 0;
+    if (list == 0 || !spriteTexture->imageSize(&w, &h)) {
+        return 0;
+    }
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] != viewWidth * set || viewport[3] != viewHeight * set) {
+        return 0;
+    }
+    // Edges in pixels from the view's lower-left corner.
+    const float left = (x + 0.5f * static_cast<float>(viewWidth)) * static_cast<float>(set) -
+                       0.5f * static_cast<float>(w);
+    const float bottom = (y + 0.5f * static_cast<float>(viewHeight)) * static_cast<float>(set) -
+                         0.5f * static_cast<float>(h);
+    return left == std::floor(left) && bottom == std::floor(bottom);
+}
+
+int Sprite::beginQuads() {
+    if (list == 0) {
+        return 0;
+    }
+    spriteTexture->sampleNearest(0);
+    if (hasAlpha) {
+        glEnable(GL_ALPHA_TEST);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture->textureId());
+    glBegin(GL_TRIANGLES);
+    return 1;
+}
+
+// The corners are turned and placed here rather than by the transform, so a
+// copy costs six vertices and no matrix work. The two triangles are those of
+// the display list's strip, and the turn is worked out as glRotatef does, so
+// the copies land where a transformed draw puts them.
+void Sprite::addQuad(float x, float y, float angle, float scale) {
+    const float radians = static_cast<float>(static_cast<double>(angle) * M_PI / 180.0);
+    const float s = std::sin(radians);
+    const float c = std::cos(radians);
+    const float ax = halfWidth * scale;
+    const float ay = halfHeight * scale;
+    // Right-top, left-top, right-bottom, left-bottom.
+    const float rtX = x + c * ax - s * ay;
+    const float rtY = y + s * ax + c * ay;
+    const float ltX = x - c * ax - s * ay;
+    const float ltY = y - s * ax + c * ay;
+    const float rbX = x + c * ax + s * ay;
+    const float rbY = y + s * ax - c * ay;
+    const float lbX = x - c * ax + s * ay;
+    const float lbY = y - s * ax - c * ay;
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(rtX, rtY);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(ltX, ltY);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(rbX, rbY);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(rbX, rbY);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(ltX, ltY);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(lbX, lbY);
+}
+
+void Sprite::endQuads() {
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    if (hasAlpha) {
+        glDisable(GL_ALPHA_TEST);
     }
 }
 
@@ -74,7 +179,12 @@ int Sprite::build() {
     // A picture of set N is N times the size of the scale-1 picture.
     float hw = static_cast<float>(w) * 0.5f / static_cast<float>(set);
     float hh = static_cast<float>(h) * 0.5f / static_cast<float>(set);
-    bool alpha = format == ImageFormat::Rgba;
+    // A picture whose alpha is full everywhere needs no alpha test: the test
+    // would pass every texel and still cost a software renderer a step each.
+    bool alpha = format == ImageFormat::Rgba && !fullyOpaque(spriteTexture);
+    halfWidth = hw;
+    halfHeight = hh;
+    hasAlpha = alpha;
 
     deleteList();
     list = glGenLists(1);

@@ -9,8 +9,9 @@
 // the current picture set (PictureScale.h) and the quad keeps the scale-1
 // picture's size; the sprite switches sets when the scale changes. Recorded once into a
 // display list; draw only replays it. The caller sets the transform, the
-// colour (it tints the picture) and blending. Pictures with alpha are drawn
-// with the alpha test on, so fully transparent texels leave the screen alone.
+// colour (it tints the picture) and blending. Pictures with alpha below full
+// somewhere are drawn with the alpha test on, so fully transparent texels
+// leave the screen alone; fully opaque ones (the walls' block) without it.
 //
 // A sprite whose picture did not decode has no size and draws nothing.
 class Sprite : public RefCounted, public PictureScaleFollower {
@@ -23,8 +24,27 @@ public:
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
-    // Replays the display list.
+    // Replays the display list, sampling the picture linearly.
     virtual void draw();
+    // Replays it sampling the nearest texel: only where the quad's edges lie
+    // on whole pixels and the view shows the picture's set texel for pixel
+    // (see texelPerPixel), where the picture drawn is the same.
+    void drawTexelPerPixel();
+    // Whether the quad centred at (x, y), with no rotation or scale of the
+    // view, has its edges on whole pixels of a viewport that shows a
+    // viewWidth x viewHeight view at exactly this sprite's picture set.
+    int texelPerPixel(float x, float y, int viewWidth, int viewHeight) const;
+    // Many copies of the picture with one texture bind and one batch of
+    // triangles, for effects of hundreds of copies a frame: beginQuads, then
+    // addQuad for each copy, then endQuads. A copy is centred at (x, y) of the
+    // current transform, turned angle degrees counter-clockwise about its
+    // centre and scaled by scale; it takes the colour set (glColor4f) before
+    // its addQuad. Sampled linearly, with the alpha test for a picture with
+    // alpha, as draw does. beginQuads answers 0 for a sprite with nothing to
+    // draw, and then neither addQuad nor endQuads may follow.
+    int beginQuads();
+    void addQuad(float x, float y, float angle, float scale);
+    void endQuads();
     // Nothing changes with time: answers 1.
     virtual int update(float dt);
     // Draws and answers 1.
@@ -55,4 +75,8 @@ private:
     FileTexture* spriteTexture = nullptr;
     int set = 1;
     unsigned int list = 0;
+    // The quad's half size in view units, and whether its picture has alpha.
+    float halfWidth = 0.0f;
+    float halfHeight = 0.0f;
+    bool hasAlpha = false;
 };

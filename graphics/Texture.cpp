@@ -120,6 +120,7 @@ int Texture::upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrapS));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrapT));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magFilter));
+    nearestSampled = 0;
 
     int w = 0;
     int h = 0;
@@ -148,6 +149,19 @@ int Texture::upload() {
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat), w2, h2, 0, glFormat,
                  GL_UNSIGNED_BYTE, p);
     return 1;
+}
+
+void Texture::sampleNearest(int nearest) {
+    const unsigned int id = textureId();
+    if (id == 0 || nearestSampled == nearest) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    nearest ? GL_NEAREST : static_cast<GLint>(minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    nearest ? GL_NEAREST : static_cast<GLint>(magFilter));
+    nearestSampled = nearest;
 }
 
 unsigned int Texture::textureId() {

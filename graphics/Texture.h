@@ -64,6 +64,13 @@ public:
     // The GL texture id, uploading first when there is none yet or a setting
     // changed; 0 when there is nothing to upload.
     unsigned int textureId();
+    // Samples the nearest texel (nearest 1) or by the filters set above
+    // (nearest 0) from now on, uploading first as textureId does. Only for
+    // a quad whose texels each land on one pixel may nearest be asked: there
+    // both give the texel itself, and nearest costs a software renderer a
+    // quarter of the reads. Binds the texture only when the sampling
+    // changes; a comparison otherwise.
+    void sampleNearest(int nearest);
 
     // The path the texture was made for (the texture registry's key), or null.
     const char* name() const { return textureName; }
@@ -92,6 +99,7 @@ private:
     unsigned int minFilter;
     unsigned int magFilter;
     int settingsChanged = 1;
+    int nearestSampled = 0;  // the GL object samples the nearest texel now
 };
 
 // GL's format for a texture of format: Rgb and None give GL_RGB.

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""What the game's frames cost next to a floor program, under the display in
+$DISPLAY (run under xvfb-run, or on a desktop).
+
+Runs, alternating, SECONDS each: the floor (frame_load floor), the real
+game's title (trimarble), and play (frame_load play), ROUNDS times at each
+scale; measures each process's CPU share (utime + stime over wall time, all
+its threads) and peak RSS (VmHWM); then the worst frame (frame_load worst).
+Prints medians and ratios to the floor at the same scale.
+
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \\
+        python3 bench/frames/frame_load.py --build build
+"""
+import argparse
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime
+
+
+def peak_rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def has_window(pid):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return found.returncode == 0 and found.stdout.strip() != ""
+
+
+def measure(command, env, seconds, settle):
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    try:
+        deadline = time.monotonic() + 30.0
+        while not has_window(process.pid):
+            if process.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError(f"{command[0]} showed no window: "
+                                   f"{process.stderr.read().decode(errors='replace')}")
+            time.sleep(0.05)
+        # Loading the pictures and sounds is not a frame's cost.
+        time.sleep(settle)
+        ticks0, wall0 = cpu_ticks(process.pid), time.monotonic()
+        time.sleep(seconds)
+        ticks1, wall1 = cpu_ticks(process.pid), time.monotonic()
+        rss = peak_rss_mb(process.pid)
+        if process.poll() is not None:
+            raise RuntimeError(f"{command[0]} ended while measured")
+    finally:
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+    share = 100.0 * (ticks1 - ticks0) / CLOCK_TICKS / (wall1 - wall0)
+    return share, rss
+
+
+def worst_frame(build, env, scale, frames):
+    out = subprocess.run([os.path.join(build, "frame_load"), "worst", "--scale", str(scale),
+                          "--frames", str(frames)], env=env, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, text=True, check=True).stdout
+    words = out.split()
+    return tuple(float(words[words.index(key) + 1])
+                 for key in ("median", "max", "cpu_ms_per_frame"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--rounds", type=int, default=2)
+    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--settle", type=float, default=2.0)
+    parser.add_argument("--scales", default="1,2")
+    parser.add_argument("--frames", type=int, default=300, help="worst-frame samples")
+    parser.add_argument("--seed", default="1234")
+    args = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        sys.exit("frame_load.py: no DISPLAY (run under xvfb-run)")
+    scales = [int(s) for s in args.scales.split(",")]
+    build = os.path.abspath(args.build)
+
+    with tempfile.TemporaryDirectory(prefix="frame_load.") as home:
+        env = dict(os.environ)
+        env.update({
+            "TRIMARBLE_SEED": args.seed,
+            "XDG_DATA_HOME": os.path.join(home, "data"),
+            "XDG_CONFIG_HOME": os.path.join(home, "config"),
+            "SDL_AUDIODRIVER": "disk",
+            "SDL_DISKAUDIOFILE": os.path.join(home, "audio.raw"),
+            "TRIMARBLE_MESSAGE_BOXES": "stderr",
+        })
+        kinds = {
+            "floor": lambda s: [os.path.join(build, "frame_load"), "floor", "--scale", str(s)],
+            "title": lambda s: [os.path.join(build, "trimarble"), "--scale", str(s)],
+            "play": lambda s: [os.path.join(build, "frame_load"), "play", "--scale", str(s)],
+        }
+        results = {(k, s): [] for k in kinds for s in scales}
+        for round_number in range(args.rounds):
+            for s in scales:
+                for kind, command in kinds.items():
+                    share, rss = measure(command(s), env, args.seconds, args.settle)
+                    results[(kind, s)].append((share, rss))
+                    print(f"round {round_number + 1} scale {s} {kind:5}: "
+                          f"{share:5.1f} % CPU, {rss:6.1f} MB peak", file=sys.stderr, flush=True)
+        worst = {s: worst_frame(build, env, s, args.frames) for s in scales}
+
+    with open("/proc/loadavg") as f:
+        load = " ".join(f.read().split()[:3])
+    print(f"frame_load: {args.rounds} rounds of {args.seconds:g} s each, medians; "
+          f"load average at the end {load}")
+    print("| scale | screen | CPU % of a core | x floor | peak RSS MB | RSS over floor MB |")
+    print("|---|---|---|---|---|---|")
+    for s in scales:
+        floor_share = statistics.median(r[0] for r in results[("floor", s)])
+        floor_rss = statistics.median(r[1] for r in results[("floor", s)])
+        for kind in kinds:
+            share = statistics.median(r[0] for r in results[(kind, s)])
+            rss = statistics.median(r[1] for r in results[(kind, s)])
+            print(f"| {s} | {kind} | {share:.1f} | {share / floor_share:.1f} | {rss:.1f} | "
+                  f"{rss - floor_rss:+.1f} |")
+    print()
+    print("| scale | worst frame (full well, full effects), wall ms median | max | CPU ms a frame |")
+    print("|---|---|---|---|")
+    for s in scales:
+        print(f"| {s} | {worst[s][0]:.1f} | {worst[s][1]:.1f} | {worst[s][2]:.1f} |")
+
+
+if __name__ == "__main__":
+    main()
