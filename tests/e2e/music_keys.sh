@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The sound keys of the real binary, heard through SDL's disk audio driver:
-# the title music is in the mixed output; M held until the game shows its
-# note turns the music off, and a stretch of output mixed after that is
-# silent; once the note has faded, M again brings the music back. Minus and
-# plus show their note too.
+# the title music is in the mixed output; M held until the game acts on it
+# (its note shows in captures taken meanwhile) turns the music off, and a
+# stretch of output mixed after that is silent; once the note has faded, M
+# again brings the music back. Minus and plus show their note too.
 #
 # Silence is judged by positions in the mixed file, never by the clock: the
 # file's size when the note was seen marks the change, and the samples
@@ -80,6 +80,58 @@ note_gone() {
     shot "$1" && ! shows_note "$shots/$1.png"
 }
 
+now_ms() {
+    local t=${EPOCHREALTIME/./}
+    echo $((t / 1000))
+}
+
+# The settings file as it stands ("none" before the game keeps one).
+settings_now() {
+    cat "$XDG_CONFIG_HOME/trimarble/settings" 2>/dev/null || echo none
+}
+settings_changed_from() {
+    [ "$(settings_now)" != "$1" ]
+}
+
+# press_showing_note KEY NAME: holds KEY until the game writes its settings,
+# which it does in the frame the key acts, capturing the window back to back
+# meanwhile and for a few captures after; status 0 when one of the captures
+# from the change on shows the note. The captures are only taken while the
+# key is held (raw, unconverted, so they come quickly) and judged once all are
+# in: the note shows for a second and a half, and on a loaded machine one
+# converted screenshot and its checks can take longer than that.
+press_showing_note() {
+    local key=$1 name=$2 before first=0 taken=0 until_ms=0 i
+    before=$(settings_now)
+    local deadline=$((SECONDS + 30))
+    xdotool keydown "$key"
+    # After the change: eight captures, over at least 0.6 s, so the frame the
+    # key acted in has been drawn whatever the load; well inside the note's
+    # second and a half.
+    while [ "$first" = 0 ] || [ "$taken" -lt $((first + 8)) ] || [ "$(now_ms)" -lt "$until_ms" ]; do
+        taken=$((taken + 1))
+        xwd -id "$wid" -silent >"$work/$name-$taken.xwd"
+        if [ "$first" = 0 ] && settings_changed_from "$before"; then
+            first=$taken
+            until_ms=$(($(now_ms) + 600))
+        fi
+        if [ "$first" = 0 ] && [ "$SECONDS" -ge "$deadline" ]; then
+            break
+        fi
+    done
+    xdotool keyup "$key"
+    local seen=1
+    if [ "$first" != 0 ]; then
+        # The capture just before the change may already show the new frame.
+        for ((i = first > 1 ? first - 1 : 1; i <= taken; i++)); do
+            /usr/bin/convert "$work/$name-$i.xwd" "$shots/$name-$i.png" &&
+                shows_note "$shots/$name-$i.png" && seen=0 && break
+        done
+    fi
+    rm -f "$work/$name"-*.xwd
+    return $seen
+}
+
 title_is_shown() {
     shot "$1" && shows_picture "$shots/$1.png" "$data/title.png" 142 144
 }
@@ -97,7 +149,7 @@ judge "no note shows before a sound key" note_gone 02-no-note
 
 # --- M turns the music off ---
 
-if press_until m 30 note_shown 03-music-off; then
+if press_showing_note m 03-music-off; then
     pass "M showed its note"
     mark=$(mixed_size)
     if stretch_after "$mark"; then
@@ -116,7 +168,7 @@ judge "the note faded away" wait_for 30 note_gone 04-faded
 
 # --- M again brings it back ---
 
-if press_until m 30 note_shown 05-music-on; then
+if press_showing_note m 05-music-on; then
     pass "M again showed its note"
     mark=$(mixed_size)
     if stretch_after "$mark"; then
@@ -134,9 +186,9 @@ fi
 # --- minus and plus reach the game ---
 
 judge "the note went before minus" wait_for 30 note_gone 06-before-minus
-judge "minus showed its note" press_until minus 30 note_shown 07-minus
+judge "minus showed its note" press_showing_note minus 07-minus
 judge "the note went before plus" wait_for 30 note_gone 08-before-plus
-judge "plus (the = key) showed its note" press_until equal 30 note_shown 09-plus
+judge "plus (the = key) showed its note" press_showing_note equal 09-plus
 
 press_until Escape 30 process_ended "$pid"
 wait_exit "$pid" 1
