@@ -36,10 +36,6 @@ pair_chooser() {
     "${TRIMARBLE_PAIR_CHOOSER:?names the pair_chooser program}" "$@"
 }
 
-title_is_shown() {
-    shot "$1" && shows_picture "$shots/$1.png" "$data/title.png" 142 144
-}
-
 # Pixels of lettering's dark outline in a part of the screen (convert's
 # WxH+X+Y); the title's backdrop is light.
 lettering_ink() {

@@ -41,6 +41,12 @@ shot() {
     screenshot "$wid" "$shots/$1.png"
 }
 
+# title_is_shown NAME: a screenshot NAME shows the title picture where the
+# title screen draws it at --scale 1 (view (-2, 64)).
+title_is_shown() {
+    shot "$1" && shows_picture "$shots/$1.png" "$data/title.png" 142 144
+}
+
 same_pixels() {
     cmp -s <(/usr/bin/convert "$1" rgb:-) <(/usr/bin/convert "$2" rgb:-)
 }

@@ -132,10 +132,6 @@ press_showing_note() {
     return $seen
 }
 
-title_is_shown() {
-    shot "$1" && shows_picture "$shots/$1.png" "$data/title.png" 142 144
-}
-
 # The settings file says music is as given, when the game keeps one.
 settings_say_music() {
     grep -rqsE "^[[:space:]]*music[[:space:]]*=[[:space:]]*$1[[:space:]]*$" "$XDG_CONFIG_HOME"

@@ -24,7 +24,9 @@ pair_moved_from() {
 
 recording=$work/quit.replay
 start_game --scale 1 --record "$recording"
-judge "a game started" press_until Return 30 game_with_pair start
+# Enter counts only once the title is up and has seen it let go.
+judge "the title came up" wait_for 60 title_is_shown title
+judge "a game started" tap_until Return 60 game_with_pair start
 judge "the pair slid left" press_until Left 30 pair_moved_from slide "${pair_column:-}"
 judge "nothing was recorded before the game ended" test ! -e "$recording"
 press_until Escape 30 process_ended "$pid"
@@ -41,6 +43,7 @@ pid=$!
 wait_exit "$pid" 120
 pid=
 judge "the playback ended with status 0 (status $status)" test "$status" = 0
-judge "the playback came to the same score and well" test "$(cat "$work/replay.out")" = "$printed"
+judge "the playback came to the same score and well" \
+    test -n "$printed" -a "$(cat "$work/replay.out")" = "$printed"
 cat "$work/replay.err"
 report_checks

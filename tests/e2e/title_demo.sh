@@ -21,10 +21,6 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 . "$(dirname "$0")/e2e_checks.sh"
 folder=$XDG_DATA_HOME/trimarble
 
-title_is_shown() {
-    shot "$1" && shows_picture "$shots/$1.png" "$data/title.png" 142 144
-}
-
 # The demo: the walls and a well with balls in it, on the title screen.
 demo_is_shown() {
     shot "$1" && shows_walls "$shots/$1.png" && read_well "$shots/$1.png" &&
