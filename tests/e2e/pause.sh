@@ -50,10 +50,6 @@ pair_below() {
     game_with_pair "$1" && [ "$pair_row" -gt "$2" ]
 }
 
-title_is_shown() {
-    shot "$1" && shows_picture "$shots/$1.png" "$data/title.png" 142 144
-}
-
 judge "the title came up" wait_for 30 title_is_shown 01-title
 if ! press_until Return 30 game_with_pair 02-game; then
     fail "no game with a pair after Enter"

@@ -22,10 +22,6 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 scores=$XDG_DATA_HOME/trimarble/scores
 settings=$XDG_CONFIG_HOME/trimarble/settings
 
-title_is_shown() {
-    shot "$1" && shows_picture "$shots/$1.png" "$data/title.png" 142 144
-}
-
 # run_to_title NAME: starts the game at --scale 1, waits for the title and
 # ends the game with Escape.
 run_to_title() {
