@@ -12,35 +12,16 @@
 #include "core/RefCounted.h"
 #include "game/GameNode_internal.h"
 #include "game/ReplayFile.h"
-#include "tests/game/ScriptedKeys.h"
+#include "tests/game/ScriptedGame.h"
 
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 
-// Down held throughout, the pair slid left, then nowhere, then right, in
-// turns: a game that clears some pairs and ends in a minute or so of play.
+// A game that clears some pairs and ends in a minute or so of play.
 int playOne(unsigned seed, Replay* played) {
-    std::srand(seed);
-    ScriptedKeys keys;
-    Ref<GameNode> game(new GameNode());
-    game->silent = 1;
-    game->owner = &keys;
-    game->enter();
-    for (int i = 0; i < 100000 && !game->gameOver; ++i) {
-        keys.releaseAll();
-        keys.press(KeyDown);
-        int turn = i / 45 % 4;
-        if (turn == 1) {
-            keys.press(KeyLeft);
-        } else if (turn == 3) {
-            keys.press(KeyRight);
-        }
-        game->update(Frame);
-    }
-    int ended = game->gameOver;
-    *played = game->recording();
-    game->leave();
+    int ended = 0;
+    *played = playScriptedGame(seed, Frame, 100000, &ended);
     return ended;
 }
 

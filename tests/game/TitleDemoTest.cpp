@@ -19,6 +19,7 @@
 #include "game/Replay.h"
 #include "game/TitleNode_internal.h"
 #include "tests/game/MemoryScoreBook.h"
+#include "tests/game/ScriptedGame.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/game/TestPictures.h"
 #include "tests/support/GLTestContext.h"
@@ -39,30 +40,10 @@ ViewPicture readView() {
     return picture;
 }
 
-// A whole game played by scripted keys: Down held throughout, and the pair
-// slid left, then nowhere, then right, in turns, so the heap grows unevenly
-// and some pairs clear.
 Replay playAGame(unsigned seed) {
-    std::srand(seed);
-    ScriptedKeys keys;
-    Ref<GameNode> game(new GameNode());
-    game->silent = 1;
-    game->owner = &keys;
-    game->enter();
-    for (int i = 0; i < 40000 && !game->gameOver; ++i) {
-        keys.releaseAll();
-        keys.press(KeyDown);
-        int turn = i / 45 % 4;
-        if (turn == 1) {
-            keys.press(KeyLeft);
-        } else if (turn == 3) {
-            keys.press(KeyRight);
-        }
-        game->update(GameFrame);
-    }
-    EXPECT_EQ(game->gameOver, 1) << "the scripted game never ended";
-    Replay played = game->recording();
-    game->leave();
+    int ended = 0;
+    Replay played = playScriptedGame(seed, GameFrame, 40000, &ended);
+    EXPECT_EQ(ended, 1) << "the scripted game never ended";
     return played;
 }
 
