@@ -14,6 +14,7 @@
 #include "app/GameEntry.h"
 #include "app/RandomSeed.h"
 #include "app/SaveFolders.h"
+#include "app/SavedFile.h"
 #include "app/SettingsStore.h"
 #include "game/Replay.h"
 #include "game/ReplayFile.h"
@@ -27,27 +28,14 @@ constexpr int ViewHeight = 416;
 
 // Reads a recording for --replay; answers 1, or 0 with why not in *reason.
 int loadReplay(const std::string& path, Replay* replay, std::string* reason) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        *reason = std::strerror(errno);
-        return 0;
-    }
     std::string bytes;
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
-           bytes.size() <= MaxReplayBytes) {
-        bytes.append(buffer, got);
-    }
-    const int failed = std::ferror(file);
-    const int savedErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        *reason = std::strerror(savedErrno);
+    const int read = readSavedFile(FileLayer::system(), path, &bytes, MaxReplayBytes);
+    if (read == SavedFileTooLarge) {
+        *reason = "too large to be a recording";
         return 0;
     }
-    if (bytes.size() > MaxReplayBytes) {
-        *reason = "too large to be a recording";
+    if (read != SavedFileRead) {
+        *reason = std::strerror(read == SavedFileMissing ? ENOENT : errno);
         return 0;
     }
     const int status = decodeReplay(bytes, replay);
