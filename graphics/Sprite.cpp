@@ -86,13 +86,32 @@ int Sprite::beginQuads() {
 }
 
 // The corners are turned and placed here rather than by the transform, so a
-// copy costs six vertices and no matrix work. The two triangles are those of
-// the display list's strip, and the turn is worked out as glRotatef does, so
-// the copies land where a transformed draw puts them.
+// copy costs a few vertices and no matrix work. The whole quad's two triangles
+// are those of the display list's strip, and the turn is worked out as
+// glRotatef does, so the copies land where a transformed draw puts them.
 void Sprite::addQuad(float x, float y, float angle, float scale) {
     const float radians = static_cast<float>(static_cast<double>(angle) * M_PI / 180.0);
     const float s = std::sin(radians);
     const float c = std::cos(radians);
+    if (!outline.whole()) {
+        // The outline as a fan of triangles from its first corner.
+        float cornerXs[SpriteOutline::MaxCorners];
+        float cornerYs[SpriteOutline::MaxCorners];
+        for (int i = 0; i < outline.corners(); ++i) {
+            const float ax = cornerX(i) * scale;
+            const float ay = cornerY(i) * scale;
+            cornerXs[i] = x + c * ax - s * ay;
+            cornerYs[i] = y + s * ax + c * ay;
+        }
+        for (int i = 1; i + 1 < outline.corners(); ++i) {
+            const int fan[3] = {0, i, i + 1};
+            for (int corner : fan) {
+                glTexCoord2f(outline.s(corner), outline.t(corner));
+                glVertex2f(cornerXs[corner], cornerYs[corner]);
+            }
+        }
+        return;
+    }
     const float ax = halfWidth * scale;
     const float ay = halfHeight * scale;
     // Right-top, left-top, right-bottom, left-bottom.
@@ -116,6 +135,14 @@ void Sprite::addQuad(float x, float y, float angle, float scale) {
     glVertex2f(ltX, ltY);
     glTexCoord2f(0.0f, 1.0f);
     glVertex2f(lbX, lbY);
+}
+
+float Sprite::cornerX(int i) const {
+    return -halfWidth + 2.0f * halfWidth * outline.s(i);
+}
+
+float Sprite::cornerY(int i) const {
+    return halfHeight - 2.0f * halfHeight * outline.t(i);
 }
 
 void Sprite::endQuads() {
@@ -185,6 +212,11 @@ int Sprite::build() {
     halfWidth = hw;
     halfHeight = hh;
     hasAlpha = alpha;
+    int textureW = 0;
+    int textureH = 0;
+    outline = alpha && spriteTexture->size(&textureW, &textureH)
+                  ? SpriteOutline::ofRgba(spriteTexture->pixels(), textureW, textureH)
+                  : SpriteOutline();
 
     deleteList();
     list = glGenLists(1);
@@ -194,24 +226,40 @@ int Sprite::build() {
     }
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, id);
-    // The picture's top row (t = 0) along the top edge, its left column
-    // (s = 0) along the left edge.
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(hw, hh, 0.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-hw, hh, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(hw, -hh, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-hw, -hh, 0.0f);
-    glEnd();
+    emitOutline();
     glDisable(GL_TEXTURE_2D);
     if (alpha) {
         glDisable(GL_ALPHA_TEST);
     }
     glEndList();
     return 1;
+}
+
+void Sprite::emitOutline() const {
+    if (outline.whole()) {
+        // The picture's top row (t = 0) along the top edge, its left column
+        // (s = 0) along the left edge.
+        glBegin(GL_TRIANGLE_STRIP);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(halfWidth, halfHeight, 0.0f);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex3f(-halfWidth, halfHeight, 0.0f);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex3f(halfWidth, -halfHeight, 0.0f);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex3f(-halfWidth, -halfHeight, 0.0f);
+        glEnd();
+        return;
+    }
+    if (outline.corners() < 3) {
+        return;  // nothing of the picture can show
+    }
+    glBegin(GL_TRIANGLE_FAN);
+    for (int i = 0; i < outline.corners(); ++i) {
+        glTexCoord2f(outline.s(i), outline.t(i));
+        glVertex3f(cornerX(i), cornerY(i), 0.0f);
+    }
+    glEnd();
 }
 
 void Sprite::deleteList() {

@@ -3,6 +3,7 @@
 #include "core/RefCounted.h"
 #include "graphics/FileTexture.h"
 #include "graphics/PictureScale.h"
+#include "graphics/SpriteOutline.h"
 
 // One picture file shown as a textured quad of the picture's own size,
 // centred on the current origin, upright with +y up. The picture comes from
@@ -12,6 +13,8 @@
 // colour (it tints the picture) and blending. Pictures with alpha below full
 // somewhere are drawn with the alpha test on, so fully transparent texels
 // leave the screen alone; fully opaque ones (the walls' block) without it.
+// A picture with alpha is drawn only inside its outline (SpriteOutline.h):
+// the pixels left out are those the alpha test would throw away.
 //
 // A sprite whose picture did not decode has no size and draws nothing.
 class Sprite : public RefCounted, public PictureScaleFollower {
@@ -71,6 +74,10 @@ private:
     void deleteList();
 
     void take(FileTexture* texture, int textureSet);
+    // Corner i of the outline on the quad, in view units from its centre.
+    float cornerX(int i) const;
+    float cornerY(int i) const;
+    void emitOutline() const;
 
     FileTexture* spriteTexture = nullptr;
     int set = 1;
@@ -79,4 +86,5 @@ private:
     float halfWidth = 0.0f;
     float halfHeight = 0.0f;
     bool hasAlpha = false;
+    SpriteOutline outline;
 };

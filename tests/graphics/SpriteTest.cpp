@@ -1,6 +1,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -151,4 +154,131 @@ TEST_F(SpriteTest, SpritesOfOnePathShareATextureAndGiveItBack) {
     }
     EXPECT_EQ(textureRegistry().uses(path.c_str()), 0);
     EXPECT_FALSE(glIsTexture(id));
+}
+
+namespace {
+
+// A soft puff with a clear border: what the outline cuts down.
+std::vector<uint8_t> puffPicture(int size) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
+    const double centre = 0.5 * size - 0.5;
+    const double radius = 0.4 * size;
+    for (int v = 0; v < size; ++v) {
+        for (int u = 0; u < size; ++u) {
+            const double d = std::sqrt((u - centre) * (u - centre) + (v - centre) * (v - centre));
+            const double a = d >= radius ? 0.0 : 1.0 - d / radius;
+            uint8_t* p = &pixels[(static_cast<size_t>(v) * size + u) * 4];
+            p[0] = static_cast<uint8_t>(255 - 3 * u);
+            p[1] = static_cast<uint8_t>(4 * v);
+            p[2] = 180;
+            p[3] = static_cast<uint8_t>(255.0 * a);
+        }
+    }
+    return pixels;
+}
+
+std::vector<uint32_t> windowPixels(const GLTestContext& ctx) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 416; ++y) {
+        for (int x = 0; x < 288; ++x) {
+            pixels.push_back(ctx.pixel(x, y));
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+// Copies turned, scaled and overlapping, added up as smoke is: drawn through
+// the outline, and as whole quads with the alpha test by hand. The whole quad
+// costs more fill for the same picture.
+TEST_F(SpriteTest, OutlinedCopiesDrawTheSamePictureAsWholeQuads) {
+    std::string path = dir.file("puff.png");
+    ASSERT_TRUE(writePng8(path, 64, 64, 4, puffPicture(64)));
+    Ref<Sprite> sprite(new Sprite(path.c_str()));
+    struct Copy {
+        float x, y, angle, scale, alpha;
+    };
+    const Copy copies[] = {
+        {0.0f, 0.0f, 0.0f, 1.0f, 1.0f},      {10.5f, -7.25f, 33.0f, 2.5f, 0.6f},
+        {-60.0f, 90.0f, 290.0f, 4.0f, 0.3f}, {80.0f, -150.0f, 181.0f, 1.3f, 0.9f},
+        {-20.0f, 20.0f, 47.5f, 6.0f, 0.2f},
+    };
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+
+    ASSERT_EQ(sprite->beginQuads(), 1);
+    for (const Copy& c : copies) {
+        glColor4f(0.3f, 0.8f, 0.5f, c.alpha);
+        sprite->addQuad(c.x, c.y, c.angle, c.scale);
+    }
+    sprite->endQuads();
+    for (const Copy& c : copies) {
+        glPushMatrix();
+        glTranslatef(c.x, -c.y, 0.0f);
+        glRotatef(c.angle, 0.0f, 0.0f, 1.0f);
+        glScalef(c.scale, c.scale, 1.0f);
+        glColor4f(0.8f, 0.3f, 0.5f, c.alpha);
+        sprite->draw();
+        glPopMatrix();
+    }
+    const std::vector<uint32_t> outlined = windowPixels(ctx);
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    const float half = 32.0f;
+    glEnable(GL_ALPHA_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, sprite->texture()->textureId());
+    auto wholeQuad = [&]() {
+        glBegin(GL_TRIANGLE_STRIP);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex2f(half, half);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex2f(-half, half);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex2f(half, -half);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex2f(-half, -half);
+        glEnd();
+    };
+    for (const Copy& c : copies) {
+        glPushMatrix();
+        glTranslatef(c.x, c.y, 0.0f);
+        glRotatef(c.angle, 0.0f, 0.0f, 1.0f);
+        glScalef(c.scale, c.scale, 1.0f);
+        glColor4f(0.3f, 0.8f, 0.5f, c.alpha);
+        wholeQuad();
+        glPopMatrix();
+    }
+    for (const Copy& c : copies) {
+        glPushMatrix();
+        glTranslatef(c.x, -c.y, 0.0f);
+        glRotatef(c.angle, 0.0f, 0.0f, 1.0f);
+        glScalef(c.scale, c.scale, 1.0f);
+        glColor4f(0.8f, 0.3f, 0.5f, c.alpha);
+        wholeQuad();
+        glPopMatrix();
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    const std::vector<uint32_t> whole = windowPixels(ctx);
+
+    int lit = 0;
+    int differing = 0;
+    int worst = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        lit += (whole[i] >> 8) != 0;
+        for (int shift = 8; shift < 32; shift += 8) {
+            const int d = std::abs(static_cast<int>((outlined[i] >> shift) & 255) -
+                                   static_cast<int>((whole[i] >> shift) & 255));
+            worst = std::max(worst, d);
+            differing += d != 0 && shift == 8;
+        }
+    }
+    EXPECT_GT(lit, 20000) << "the copies cover much of the window";
+    // Other triangles interpolate the texture coordinates with other
+    // rounding: a level now and then, as the play screen's test allows.
+    EXPECT_LE(worst, 1) << differing << " pixels differ";
+    EXPECT_LE(differing, lit / 1000);
 }
