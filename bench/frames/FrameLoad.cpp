@@ -2,8 +2,10 @@
 //   floor  the same window, view and GL context as the game, the mixer opened
 //          as the game opens it, then only clear and swap at the game's pace:
 //          what any program showing this window costs at the least;
-//   play   the real play screen at the real pace, with the bottom half of the
-//          well full and smoke and flying balls kept at half their tables;
+//   play   the real play screen at the real pace: a game played back from
+//          scripted keys (Down held, the pair slid left and right in turns)
+//          with a fixed seed, on a well kept half full, so pairs land,
+//          groups clear and their smoke and flying balls come and go;
 //   worst  the play screen's dearest frame (full well, full effect tables),
 //          unpaced: prints the median and the slowest of its wall times.
 // Each takes --scale S (pixels a view unit). Needs a display.
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include <sys/resource.h>
@@ -27,10 +30,12 @@
 #include "app/Scene.h"
 #include "app/Settings.h"
 #include "audio/AudioDevice_internal.h"
+#include "core/KeyCode.h"
 #include "core/Node.h"
 #include "game/BackdropNode_internal.h"
 #include "game/GameNode_internal.h"
 #include "game/PictureScaleNode_internal.h"
+#include "game/Replay.h"
 #include "game/SoundControlNode_internal.h"
 #include "platform/Window.h"
 
@@ -52,30 +57,71 @@ private:
     Settings kept;
 };
 
-// Keeps the play screen in a fixed state after the game's own update: the
-// well at rest, the effect tables topped up to the levels asked.
+// After the game's own update: for the dearest frame, holds the well full
+// and at rest and tops the effect tables up to the levels asked; for play,
+// fills the well from firstRow down whenever the heap has grown above it.
 class PlayDriver : public Node {
 public:
-    PlayDriver(GameNode* screen, int firstRow, int smokeLevel, int ballLevel)
+    PlayDriver(GameNode* screen, int firstRow, int smokeLevel, int ballLevel, bool playing)
         : Node("PlayDriver"),
           game(screen),
           fromRow(firstRow),
           smokeWanted(smokeLevel),
-          ballsWanted(ballLevel) {}
+          ballsWanted(ballLevel),
+          live(playing) {}
 
     int update(float) override {
-        if (!filled) {
-            game->board.clearGrid(0);
-            for (int row = fromRow; row <= 10; ++row) {
-                for (int column = 0; column <= 12; column += 2) {
-                    game->board.placeBall(column, row, (row + column / 2) % 5, 0);
-                }
+        if (live) {
+            if (!filled || (!game->busy && heapTop() < fromRow - 1)) {
+                fill();
+                refills += filled;
+                filled = 1;
             }
+            tally();
+            return 1;
+        }
+        if (!filled) {
+            fill();
             filled = 1;
         }
         game->busy = 1;
         topUp();
         return 1;
+    }
+    // Whole rows with no group of one colour; for play, each row of one
+    // colour, so a ball of that colour landing on the top row makes a
+    // triangle and clears the row with it.
+    void fill() {
+        game->board.clearGrid(0);
+        for (int row = fromRow; row <= 10; ++row) {
+            for (int column = 0; column <= 12; column += 2) {
+                const int step = live ? 0 : column / 2;
+                game->board.placeBall(column, row, (row + step) % 5, 0);
+            }
+        }
+    }
+    // What the play was like, every ten seconds on stderr.
+    void tally() {
+        ++frames;
+        smokeSum += game->smoke.size();
+        ballSum += game->flyingBalls.size();
+        if (frames % 600 == 0) {
+            std::fprintf(stderr,
+                         "play: %ld updates, %.1f puffs and %.1f flying balls on average, "
+                         "score %d, well refilled %d times\n",
+                         frames, static_cast<double>(smokeSum) / frames,
+                         static_cast<double>(ballSum) / frames, game->score.score(), refills);
+        }
+    }
+    int heapTop() const {
+        for (int row = 0; row < Board::Rows; ++row) {
+            for (int column = 0; column < Board::Columns; ++column) {
+                if (game->board.cell(column, row) != Board::Empty) {
+                    return row;
+                }
+            }
+        }
+        return Board::Rows;
     }
     void topUp() {
         while (game->smoke.size() < smokeWanted) {
@@ -94,14 +140,43 @@ private:
     int fromRow;
     int smokeWanted;
     int ballsWanted;
+    bool live;
+    long frames = 0;
+    long smokeSum = 0;
+    long ballSum = 0;
+    int refills = 0;
     int filled = 0;
     int spawned = 0;
 };
 
+// Ten minutes of 1/60 s updates: Down held throughout, and in spells of 10
+// to 40 updates the pair slid left, right or nowhere for a part of the
+// spell, all drawn from the seed, so the pairs land all along the well.
+Replay scriptedPlay(uint32_t seed) {
+    Replay replay;
+    replay.seed = seed;
+    const uint32_t frames = 10 * 60 * 60;
+    replay.frameDts.assign(frames, FrameTime);
+    replay.changes.push_back({0, KeyDown, 1});
+    std::mt19937 random(seed);
+    for (uint32_t spell = 1; spell < frames;) {
+        const uint32_t length = 10 + random() % 31;
+        const uint32_t hold = 1 + random() % (length / 2);
+        const uint16_t key = random() % 3 == 0 ? 0 : random() % 2 ? KeyLeft : KeyRight;
+        if (key != 0 && spell + hold < frames) {
+            replay.changes.push_back({spell, key, 1});
+            replay.changes.push_back({spell + hold, key, 0});
+        }
+        spell += length;
+    }
+    return replay;
+}
+
 KeptSettings settingsKept;
 
 // The play screen's scene as the game builds it, with the driver last.
-Scene* buildPlayScene(PlayDriver** driverOut, int firstRow, int smoke, int balls) {
+Scene* buildPlayScene(PlayDriver** driverOut, int firstRow, int smoke, int balls,
+                      const Replay* played) {
     Scene* scene = new Scene("Game");
     scene->addNode(new PictureScaleNode(), 0);
     OrthoCamera* camera = new OrthoCamera();
@@ -111,9 +186,10 @@ Scene* buildPlayScene(PlayDriver** driverOut, int firstRow, int smoke, int balls
     scene->addNode(backdrop, 0);
     GameNode* game = new GameNode();
     game->backdrop = backdrop;
+    game->setPlayback(played);
     scene->addNode(game, 0);
     scene->addNode(new SoundControlNode(&settingsKept), 0);
-    PlayDriver* driver = new PlayDriver(game, firstRow, smoke, balls);
+    PlayDriver* driver = new PlayDriver(game, firstRow, smoke, balls, played != nullptr);
     scene->addNode(driver, 0);
     *driverOut = driver;
     return scene;
@@ -179,7 +255,10 @@ int main(int argc, char** argv) {
 
     PlayDriver* driver = nullptr;
     if (play) {
-        application->addScene(buildPlayScene(&driver, 6, 128, 77));
+        const char* seedText = std::getenv("TRIMARBLE_SEED");
+        const Replay played =
+            scriptedPlay(seedText ? static_cast<uint32_t>(std::atol(seedText)) : 1);
+        application->addScene(buildPlayScene(&driver, 6, 0, 0, &played));
         application->addScene(buildTitleScene());
         application->run();
         application->release();
@@ -187,7 +266,7 @@ int main(int argc, char** argv) {
     }
 
     application->addScene(buildPlayScene(&driver, 1, decltype(GameNode::smoke)::capacity,
-                                         decltype(GameNode::flyingBalls)::capacity));
+                                         decltype(GameNode::flyingBalls)::capacity, nullptr));
     Window* window = application->getWindow();
     std::vector<double> times;
     times.reserve(static_cast<size_t>(frames));
