@@ -46,9 +46,24 @@ void Sprite::draw() {
 }
 
 void Sprite::drawTexelPerPixel() {
-    if (list != 0) {
-        spriteTexture->sampleNearest(1);
-        glCallList(list);
+    if (list == 0) {
+        return;
+    }
+    spriteTexture->sampleNearest(1);
+    // Tinted white, the modulated picture is the picture itself: taken as it
+    // is, a software renderer skips a multiply a pixel and may blit it.
+    GLfloat colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    GLint mode = GL_MODULATE;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    const bool asItIs = mode == GL_MODULATE && colour[0] == 1.0f && colour[1] == 1.0f &&
+                        colour[2] == 1.0f && colour[3] == 1.0f;
+    if (asItIs) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    }
+    glCallList(list);
+    if (asItIs) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
 }
 

@@ -282,3 +282,36 @@ TEST_F(SpriteTest, OutlinedCopiesDrawTheSamePictureAsWholeQuads) {
     EXPECT_LE(worst, 1) << differing << " pixels differ";
     EXPECT_LE(differing, lit / 1000);
 }
+
+// Texel for pixel, a white tint may take the picture as it is; any other tint
+// or texture mode must still apply, and the mode is left as it was.
+TEST_F(SpriteTest, TexelForPixelDrawsKeepTheTintAndTheTextureMode) {
+    std::string path = dir.file("white.png");
+    ASSERT_TRUE(writePng8(path, 8, 8, 4, std::vector<uint8_t>(8 * 8 * 4, 255)));
+    Ref<Sprite> sprite(new Sprite(path.c_str()));
+    struct Case {
+        GLint mode;
+        float r, g, b;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {GL_MODULATE, 1.0f, 1.0f, 1.0f, kWhite},
+        {GL_MODULATE, 0.0f, 1.0f, 0.0f, kGreen},
+        {GL_MODULATE, 1.0f, 1.0f, 0.0f, kYellow},
+        {GL_BLEND, 1.0f, 1.0f, 1.0f, kBlack},  // white texels take the (black) env colour
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, c.mode);
+        glColor4f(c.r, c.g, c.b, 1.0f);
+        ASSERT_EQ(sprite->texelPerPixel(0.0f, 0.0f, 288, 416), 1);
+        sprite->drawTexelPerPixel();
+        EXPECT_EQ(rgb(143, 207), c.expected);
+        GLint after = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &after);
+        EXPECT_EQ(after, c.mode);
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
