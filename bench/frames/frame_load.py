@@ -43,7 +43,9 @@ def has_window(pid):
     return found.returncode == 0 and found.stdout.strip() != ""
 
 
-def measure(command, env, seconds, settle):
+def measure(command, env, seconds, settle, prepare=None):
+    """CPU share and peak RSS of command over seconds, from settle seconds
+    after its window shows; prepare(pid), if given, runs just before."""
     process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
     try:
@@ -55,6 +57,8 @@ def measure(command, env, seconds, settle):
             time.sleep(0.05)
         # Loading the pictures and sounds is not a frame's cost.
         time.sleep(settle)
+        if prepare:
+            prepare(process.pid)
         ticks0, wall0 = cpu_ticks(process.pid), time.monotonic()
         time.sleep(seconds)
         ticks1, wall1 = cpu_ticks(process.pid), time.monotonic()

@@ -213,15 +213,20 @@ TEST_F(SpriteTest, OutlinedCopiesDrawTheSamePictureAsWholeQuads) {
         sprite->addQuad(c.x, c.y, c.angle, c.scale);
     }
     sprite->endQuads();
-    for (const Copy& c : copies) {
-        glPushMatrix();
-        glTranslatef(c.x, -c.y, 0.0f);
-        glRotatef(c.angle, 0.0f, 0.0f, 1.0f);
-        glScalef(c.scale, c.scale, 1.0f);
-        glColor4f(0.8f, 0.3f, 0.5f, c.alpha);
-        sprite->draw();
-        glPopMatrix();
-    }
+    // Each copy again, mirrored and in another colour, through the
+    // transform: the display list's way.
+    auto placeEach = [&](float flip, float r, float g, auto drawOne) {
+        for (const Copy& c : copies) {
+            glPushMatrix();
+            glTranslatef(c.x, flip * c.y, 0.0f);
+            glRotatef(c.angle, 0.0f, 0.0f, 1.0f);
+            glScalef(c.scale, c.scale, 1.0f);
+            glColor4f(r, g, 0.5f, c.alpha);
+            drawOne();
+            glPopMatrix();
+        }
+    };
+    placeEach(-1.0f, 0.8f, 0.3f, [&]() { sprite->draw(); });
     const std::vector<uint32_t> outlined = windowPixels(ctx);
 
     glClear(GL_COLOR_BUFFER_BIT);
@@ -241,24 +246,8 @@ TEST_F(SpriteTest, OutlinedCopiesDrawTheSamePictureAsWholeQuads) {
         glVertex2f(-half, -half);
         glEnd();
     };
-    for (const Copy& c : copies) {
-        glPushMatrix();
-        glTranslatef(c.x, c.y, 0.0f);
-        glRotatef(c.angle, 0.0f, 0.0f, 1.0f);
-        glScalef(c.scale, c.scale, 1.0f);
-        glColor4f(0.3f, 0.8f, 0.5f, c.alpha);
-        wholeQuad();
-        glPopMatrix();
-    }
-    for (const Copy& c : copies) {
-        glPushMatrix();
-        glTranslatef(c.x, -c.y, 0.0f);
-        glRotatef(c.angle, 0.0f, 0.0f, 1.0f);
-        glScalef(c.scale, c.scale, 1.0f);
-        glColor4f(0.8f, 0.3f, 0.5f, c.alpha);
-        wholeQuad();
-        glPopMatrix();
-    }
+    placeEach(1.0f, 0.3f, 0.8f, wholeQuad);
+    placeEach(-1.0f, 0.8f, 0.3f, wholeQuad);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_BLEND);
