@@ -3,9 +3,10 @@
 //          as the game opens it, then only clear and swap at the game's pace:
 //          what any program showing this window costs at the least;
 //   play   the real play screen at the real pace: a game played back from
-//          scripted keys (Down held, the pair slid left and right in turns)
-//          with a fixed seed, on a well kept half full, so pairs land,
-//          groups clear and their smoke and flying balls come and go;
+//          scripted keys drawn from TRIMARBLE_SEED (Down held, the pair slid
+//          left, right or nowhere in short spells) on a well kept half full,
+//          so pairs land, groups clear and their smoke and flying balls come
+//          and go;
 //   worst  the play screen's dearest frame (full well, full effect tables),
 //          unpaced: prints the median and the slowest of its wall times.
 // Each takes --scale S (pixels a view unit). Needs a display.
