@@ -23,12 +23,12 @@
 
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
-#include "core/CommandLine.h"
 #include "game/BackdropNode_internal.h"
 #include "game/GameNode_internal.h"
 #include "game/PictureScaleNode_internal.h"
 #include "game/TitleNode_internal.h"
 #include "graphics/PictureScale.h"
+#include "tests/game/GameData.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/PictureFiles.h"
@@ -75,9 +75,7 @@ protected:
     void SetUp() override {
         REQUIRE_GL(gl);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string program = std::string(TRIMARBLE_SOURCE_DIR) + "/trimarble";
-        char* argv[] = {program.data(), nullptr};
-        CommandLine::instance()->setBaseDirectory(1, argv);
+        useCommittedData();
         setupGLState();
         std::srand(2024);
         owner.scale = GetParam().scale;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/CommandLine.h"
 #include "core/KeyCode.h"
 #include "game/BackdropNode_internal.h"
 #include "game/GameNode_internal.h"
+#include "tests/game/GameData.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TempDir.h"
@@ -69,9 +69,7 @@ protected:
         TinyModule song;
         data.write("data/sounds/bgm.xm", song.xm());
         data.write("data/sounds/gameover.xm", song.xm());
-        std::string program = data.file("trimarble");
-        char* argv[] = {program.data(), nullptr};
-        CommandLine::instance()->setBaseDirectory(1, argv);
+        useDataUnder(data.path());
         node = newGame(1234);
     }
     void TearDown() override {

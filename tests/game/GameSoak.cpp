@@ -27,7 +27,6 @@
 #include "app/GLState.h"
 #include "app/GameEntry.h"
 #include "app/Scene.h"
-#include "core/CommandLine.h"
 #include "core/KeyCode.h"
 #include "game/Board.h"
 #include "game/GameNode_internal.h"
@@ -37,6 +36,7 @@
 #include "game/ReplayFile.h"
 #include "game/ScoreTable.h"
 #include "game/TitleNode_internal.h"
+#include "tests/game/GameData.h"
 #include "tests/support/GLTestContext.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -541,9 +541,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_soak: no OpenGL context: %s\n", gl.error().c_str());
         return 2;
     }
-    std::string program = std::string(TRIMARBLE_SOURCE_DIR) + "/trimarble";
-    char* programArgv[] = {program.data(), nullptr};
-    CommandLine::instance()->setBaseDirectory(1, programArgv);
+    useCommittedData();
     setupGLState();
     // The play screen's seed stream is drawn from the program's generator.
     std::srand(options.seed);

@@ -10,19 +10,13 @@
 
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
-#include "core/CommandLine.h"
 #include "game/Lettering.h"
 #include "graphics/PictureScale.h"
+#include "tests/game/GameData.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-void useDataUnder(const std::string& root) {
-    std::string program = root + "/trimarble";
-    char* argv[] = {program.data(), nullptr};
-    CommandLine::instance()->setBaseDirectory(1, argv);
-}
 
 // The box of every pixel lit above the black background, in view units
 // (origin at the centre, y up); empty when nothing is lit.
@@ -37,7 +31,7 @@ class LetteringTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_GL(gl);
-        useDataUnder(TRIMARBLE_SOURCE_DIR);
+        useCommittedData();
         setupGLState();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         camera = new OrthoCamera();

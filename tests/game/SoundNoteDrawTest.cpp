@@ -14,9 +14,9 @@
 #include "app/OrthoCamera.h"
 #include "app/Scene.h"
 #include "app/Settings.h"
-#include "core/CommandLine.h"
 #include "core/KeyCode.h"
 #include "game/SoundControlNode_internal.h"
+#include "tests/game/GameData.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
 
@@ -44,9 +44,7 @@ protected:
     void SetUp() override {
         REQUIRE_GL(gl);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string program = std::string(TRIMARBLE_SOURCE_DIR) + "/trimarble";
-        char* argv[] = {program.data(), nullptr};
-        CommandLine::instance()->setBaseDirectory(1, argv);
+        useCommittedData();
         setupGLState();
         // Mid grey, so that the black plate and the pale letters both show.
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);

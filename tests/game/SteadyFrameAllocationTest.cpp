@@ -12,7 +12,6 @@
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
 #include "bench/game/CountingAllocator.h"
-#include "core/CommandLine.h"
 #include "core/KeyCode.h"
 #include "game/BackdropNode_internal.h"
 #include "game/GameNode_internal.h"
@@ -20,6 +19,7 @@
 #include "game/TitleNode_internal.h"
 #include "graphics/PictureScale.h"
 #include "graphics/TextureRegistry.h"
+#include "tests/game/GameData.h"
 #include "tests/game/MemoryScoreBook.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
@@ -40,9 +40,7 @@ protected:
     void SetUp() override {
         REQUIRE_GL(gl);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string program = std::string(TRIMARBLE_SOURCE_DIR) + "/trimarble";
-        char* argv[] = {program.data(), nullptr};
-        CommandLine::instance()->setBaseDirectory(1, argv);
+        useCommittedData();
         setupGLState();
         std::srand(7);
         scale = new PictureScaleNode();
@@ -143,9 +141,7 @@ TEST(SteadyTitleDemo, MakesNoHeapAllocationOnceItRuns) {
     GLTestContext gl;
     REQUIRE_GL(gl);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string program = std::string(TRIMARBLE_SOURCE_DIR) + "/trimarble";
-    char* argv[] = {program.data(), nullptr};
-    CommandLine::instance()->setBaseDirectory(1, argv);
+    useCommittedData();
     setupGLState();
     MemoryScoreBook book;
     book.best.seed = 9;

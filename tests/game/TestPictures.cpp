@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/CommandLine.h"
+#include "tests/game/GameData.h"
 #include "tests/support/PictureFiles.h"
 
 TestPictures::TestPictures() {
@@ -38,9 +38,7 @@ TestPictures::TestPictures() {
                                    dir.file(std::string("data/images/") + sheet));
     }
 
-    std::string program = dir.file("trimarble");
-    char* argv[] = {program.data(), nullptr};
-    CommandLine::instance()->setBaseDirectory(1, argv);
+    useDataUnder(dir.path());
 }
 
 void TestPictures::write(const char* name, int width, int height, uint32_t colour) {
