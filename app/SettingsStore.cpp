@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/SavedFile.h"
+#include "core/SavedFile.h"
 #include "app/SettingsFile.h"
 
 SettingsStore::SettingsStore(const std::string& settingsPath, FileLayer& layer)

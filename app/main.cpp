@@ -9,16 +9,16 @@
 #include "app/BaseDirectory.h"
 #include "app/CommandLineOptions.h"
 #include "app/DataFolder.h"
-#include "app/FileLayer.h"
+#include "core/FileLayer.h"
 #include "app/GLState.h"
 #include "app/GameEntry.h"
 #include "app/RandomSeed.h"
 #include "app/SaveFolders.h"
-#include "app/SavedFile.h"
+#include "core/SavedFile.h"
 #include "app/SettingsStore.h"
-#include "game/Replay.h"
-#include "game/ReplayFile.h"
-#include "game/ScoreStore.h"
+#include "game/records/Replay.h"
+#include "game/records/ReplayFile.h"
+#include "game/records/ScoreStore.h"
 
 namespace {
 

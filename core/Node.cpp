@@ -42,6 +42,10 @@ int Node::isKeyDown(int scanCode) {
     return owner ? owner->isKeyDown(scanCode) : 0;
 }
 
+ActionSet Node::actionsHeld(int player) {
+    return owner ? owner->actionsHeld(player) : ActionSet();
+}
+
 int Node::getPointerPosition(float* x, float* y) {
     return owner ? owner->getPointerPosition(x, y) : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ActionQuery.h"
 #include "core/EventQueue.h"
 #include "core/KeyboardQuery.h"
 #include "core/NodeOwner.h"
@@ -8,7 +9,7 @@
 
 // A named object that a scene updates and draws. Input questions and scene
 // switches go to the owner, which the scene sets before every call it makes.
-class Node : public RefCounted, public KeyboardQuery, public PointerQuery {
+class Node : public RefCounted, public KeyboardQuery, public PointerQuery, public ActionQuery {
 public:
     // A null name gives "defaultName".
     explicit Node(const char* name = nullptr);
@@ -35,6 +36,8 @@ public:
     int switchScene(const char* sceneName);
 
     int isKeyDown(int scanCode) override;
+    // The owner's answer; empty without an owner.
+    ActionSet actionsHeld(int player) override;
     int getPointerPosition(float* x, float* y) override;
     int isButtonDown(int button) override;
 

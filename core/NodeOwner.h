@@ -1,13 +1,20 @@
 #pragma once
 
+#include "core/ActionQuery.h"
+#include "core/Bindings.h"
 #include "core/KeyboardQuery.h"
 #include "core/PointerQuery.h"
 
-// What a node's owner (the application) answers: the input queries, and scene
+// What a node's owner (the application) answers: the input queries, actions
+// by player, and scene
 // switches asked for by name. Lives in core so that nodes need not know the
 // application itself.
-class NodeOwner : public KeyboardQuery, public PointerQuery {
+class NodeOwner : public KeyboardQuery, public PointerQuery, public ActionQuery {
 public:
+    // The default bindings' keyboard actions: an owner without controllers.
+    ActionSet actionsHeld(int player) override {
+        return Bindings::defaults().keyboardActions(*this, player);
+    }
     // 1 when the current scene was changed, 0 when no scene has that name.
     virtual int switchScene(const char* name) = 0;
     // 1 while the game's window has the keyboard focus and is not minimised;

@@ -33,11 +33,11 @@
 #include "audio/AudioDevice_internal.h"
 #include "core/KeyCode.h"
 #include "core/Node.h"
-#include "game/BackdropNode_internal.h"
-#include "game/GameNode_internal.h"
-#include "game/PictureScaleNode_internal.h"
-#include "game/Replay.h"
-#include "game/SoundControlNode_internal.h"
+#include "game/screens/BackdropNode_internal.h"
+#include "game/screens/GameNode_internal.h"
+#include "game/screens/PictureScaleNode_internal.h"
+#include "game/records/Replay.h"
+#include "game/screens/SoundControlNode_internal.h"
 #include "platform/Window.h"
 
 namespace {

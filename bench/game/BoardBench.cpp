@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "game/Board.h"
-#include "game/Pair.h"
+#include "game/rules/Board.h"
+#include "game/rules/Pair.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
 #include "app/Scene.h"
-#include "game/BackdropNode_internal.h"
-#include "game/GameNode_internal.h"
+#include "game/screens/BackdropNode_internal.h"
+#include "game/screens/GameNode_internal.h"
 #include "platform/Window.h"
 
 #include "bench/game/CountingAllocator.h"

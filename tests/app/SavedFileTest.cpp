@@ -1,4 +1,4 @@
-#include "app/SavedFile.h"
+#include "core/SavedFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -10,8 +10,8 @@
 
 #include "core/KeyCode.h"
 #include "core/RefCounted.h"
-#include "game/GameNode_internal.h"
-#include "game/ReplayFile.h"
+#include "game/screens/GameNode_internal.h"
+#include "game/records/ReplayFile.h"
 #include "tests/game/ScriptedGame.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Board.h"
+#include "game/rules/Board.h"
 
 using Picture = std::vector<std::string>;
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/Replay.h"
-#include "game/ScoreTable.h"
+#include "game/records/Replay.h"
+#include "game/records/ScoreTable.h"
 
 // A table of best games kept in memory, remembering every game it was asked
 // to record, and the best game's recording when it was asked to keep one

@@ -4,8 +4,8 @@
 
 #include "core/KeyCode.h"
 #include "core/RefCounted.h"
-#include "game/GameNode_internal.h"
-#include "game/Replay.h"
+#include "game/screens/GameNode_internal.h"
+#include "game/records/Replay.h"
 #include "tests/game/ScriptedKeys.h"
 
 // A whole game played by scripted keys through a silent play screen: Down

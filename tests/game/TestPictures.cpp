@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "tests/game/GameData.h"
+#include "tests/support/GameData.h"
 #include "tests/support/PictureFiles.h"
 
 TestPictures::TestPictures() {

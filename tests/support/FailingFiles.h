@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/FileLayer.h"
+#include "core/FileLayer.h"
 
 // The system's file calls, with one of them failing on demand: the failAt-th
 // call counted (from 1) answers -1 with errno set to failErrno, and so does

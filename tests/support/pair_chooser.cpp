@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "game/Board.h"
-#include "game/Pair.h"
+#include "game/rules/Board.h"
+#include "game/rules/Pair.h"
 
 namespace {
 

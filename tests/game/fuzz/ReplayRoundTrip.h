@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/ReplayFile.h"
+#include "game/records/ReplayFile.h"
 
 // What must hold for any bytes read as a recording: a recording read holds
 // only what a game can record, and written out it gives back the same bytes,

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ScoreFile.h"
+#include "game/records/ScoreFile.h"
 
 // What must hold for any bytes read as a scores file: a table read is best
 // first and holds only games the file can hold; written out and read again

@@ -1,0 +1,44 @@
+#include "game/records/Replay.h"
+
+#include "core/KeyCode.h"
+#include "game/rules/Board.h"
+
+const uint16_t GameKeys[] = {
+    KeyLeft, KeyRight, KeyDown,        KeyPad4, KeyPad6,  KeyPad2,
+    KeyPad5, KeySpace, KeyControllerB, KeyP,    KeyPause, KeyControllerStart,
+    KeyF1,   KeyEnter, KeyPadEnter,
+};
+const int GameKeyCount = static_cast<int>(sizeof GameKeys / sizeof GameKeys[0]);
+
+void Replay::clear() {
+    seed = 0;
+    frameDts.clear();
+    changes.clear();
+    finalScore = 0;
+    wellDigest = 0;
+}
+
+int isGameKey(uint16_t key) {
+    for (int i = 0; i < GameKeyCount; ++i) {
+        if (GameKeys[i] == key) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Each cell goes in as its four bytes, little end first, row by row from the
+// top, so the digest does not depend on the machine's byte order.
+uint64_t wellDigest(const Board& board) {
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (int row = 0; row < Board::Rows; ++row) {
+        for (int column = 0; column < Board::Columns; ++column) {
+            uint32_t code = static_cast<uint32_t>(board.cell(column, row));
+            for (int byte = 0; byte < 4; ++byte) {
+                hash ^= (code >> (8 * byte)) & 0xFFu;
+                hash *= 0x100000001B3ull;
+            }
+        }
+    }
+    return hash;
+}

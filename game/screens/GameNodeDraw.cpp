@@ -1,0 +1,204 @@
+// The play screen's picture: walls, the well, the pairs, the effects, the
+// game-over banner, the labels, the pause and the key card, and the score. Every group saves and
+// restores the transform, so each starts from the view origin.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "game/screens/BackdropNode_internal.h"
+#include "game/screens/GameAssets_internal.h"
+#include "game/screens/GameNode_internal.h"
+#include "graphics/Lettering.h"
+#include "game/rules/Pair.h"
+#include "game/screens/WellGeometry_internal.h"
+#include "graphics/Sprite.h"
+
+namespace {
+
+constexpr float Tile = WellGeometry::RowPitch;  // a wall block is one ball
+constexpr int VoidBall = 5;
+// The next pair above the well, its label left of it, and the line under the
+// game-over banner (which is 64 units high at its largest).
+constexpr float NextY = 192.0f;
+constexpr float NextLeftX = -18.0f;
+constexpr float NextRightX = 14.0f;
+constexpr float NextLabelX = -74.0f;
+constexpr float PressSpaceY = -56.0f;
+// The chain note rises from above the middle of the well, popping in at
+// half again its size.
+constexpr float ChainX = WellGeometry::OriginX + 6.0f * WellGeometry::ColumnPitch;
+constexpr float ChainY = 40.0f;
+constexpr float ChainRise = 24.0f;  // units over its life
+constexpr float ChainPop = 0.5f;
+constexpr float ChainPopTime = 0.15f;
+// After game over: the final score above the banner, "NEW BEST" above it and
+// the rank under "PRESS SPACE".
+constexpr float FinalScoreY = 64.0f;
+constexpr float NewBestY = 104.0f;
+constexpr float RankY = -86.0f;
+
+// What the opaque walls of drawWalls leave open: the well and the sky above
+// it between the walls, and the thin strip right of the right wall.
+constexpr float WallLeftX = -130.0f;
+constexpr float WallRightX = WallLeftX + 256.0f;
+constexpr float WallTopY = 192.0f;
+constexpr float FloorY = -192.0f;
+const BackdropNode::ShownArea OpenAreas[2] = {
+    {WallLeftX + 0.5f * Tile, FloorY + 0.5f * Tile, WallRightX - 0.5f * Tile,
+     0.5f * static_cast<float>(ViewHeight)},
+    {WallRightX + 0.5f * Tile, -0.5f * static_cast<float>(ViewHeight),
+     0.5f * static_cast<float>(ViewWidth), 0.5f * static_cast<float>(ViewHeight)},
+};
+
+}  // namespace
+
+int GameNode::draw(float dt) {
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    drawWalls();
+    if (backdrop) {
+        // From the next frame on, the backdrop leaves out what the walls cover.
+        backdrop->setShownAreas(OpenAreas, 2);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // A pause hides the well, so that it cannot be studied at leisure.
+    if (!paused) {
+        drawWell();
+        if (!busy) {
+            const float y = WellGeometry::viewY(pieceRow);
+            drawBallAt(currentLeft, WellGeometry::viewX(pieceColumn), y);
+            drawBallAt(currentRight, WellGeometry::viewX(pieceColumn + Pair::RightBallOffset), y);
+        }
+        drawBallAt(nextLeft, NextLeftX, NextY);
+        drawBallAt(nextRight, NextRightX, NextY);
+        drawFlyingBalls();
+
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // smoke adds light
+        drawSmoke();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        drawChain();
+    }
+
+    if (gameOver && !paused) {
+        drawBanner();
+    }
+    drawLabels();
+    // The score's wave is a timer too: it waits while the game does.
+    drawScore(paused ? 0.0f : dt);
+    glDisable(GL_BLEND);
+    return 1;
+}
+
+// The labels in their own colours; the key card covers everything below it.
+void GameNode::drawLabels() {
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    drawSpriteAt(nextSprite.get(), NextLabelX, NextY);
+    if (gameOver && !paused) {
+        drawSpriteAt(pressSpaceSprite.get(), 0.0f, PressSpaceY);
+        drawFinalScore();
+    }
+    if (paused) {
+        drawSpriteAt(pausedSprite.get(), 0.0f, 0.0f);
+    }
+    if (cardShown) {
+        drawSpriteAt(keyCardSprite.get(), 0.0f, 0.0f);
+    }
+}
+
+void GameNode::drawWalls() {
+    for (int i = 0; i < 12; ++i) {
+        float y = WallTopY - Tile * static_cast<float>(i);
+        drawSpriteAt(blockSprite.get(), WallLeftX, y);
+        drawSpriteAt(blockSprite.get(), WallRightX, y);
+    }
+    for (int i = 0; i < 9; ++i) {
+        drawSpriteAt(blockSprite.get(), WallLeftX + Tile * static_cast<float>(i), FloorY);
+    }
+}
+
+// Right halves and marked balls are not drawn: a matched ball vanishes at once.
+void GameNode::drawWell() {
+    for (int row = 0; row < Board::Rows; ++row) {
+        for (int column = 0; column < Board::Columns; ++column) {
+            drawBallAt(board.cell(column, row), WellGeometry::viewX(column),
+                       WellGeometry::viewY(row));
+        }
+    }
+}
+
+// Anything but a ball's left half draws nothing.
+void GameNode::drawBallAt(int colour, float x, float y) {
+    if (Board::isBall(colour)) {
+        drawSpriteAt(ballSprites[colour].get(), x, y);
+    }
+}
+
+// Every burst ball flies as a void ball, whatever its colour was. Both
+// effects come in hundreds of copies a frame, so each is one batch.
+void GameNode::drawFlyingBalls() {
+    Sprite* sprite = ballSprites[VoidBall].get();
+    if (flyingBalls.size() == 0 || !sprite->beginQuads()) {
+        return;
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 0.8f);
+    for (int i = 0; i < flyingBalls.size(); ++i) {
+        const FlyingBall& ball = flyingBalls[i];
+        sprite->addQuad(WellGeometry::OriginX + ball.x, WellGeometry::OriginY + ball.y, ball.angle,
+                        1.0f);
+    }
+    sprite->endQuads();
+}
+
+void GameNode::drawSmoke() {
+    if (smoke.size() == 0 || !smokeSprite->beginQuads()) {
+        return;
+    }
+    for (int i = 0; i < smoke.size(); ++i) {
+        const SmokePuff& puff = smoke[i];
+        glColor4f(0.3f, 0.1f, 0.05f, 2.0f * puff.life);
+        smokeSprite->addQuad(WellGeometry::OriginX + puff.x, WellGeometry::OriginY + puff.y,
+                             puff.angle, puff.size);
+    }
+    smokeSprite->endQuads();
+}
+
+// Pulses between half and full size with a period of 2 pi seconds.
+void GameNode::drawBanner() {
+    float s = ((std::sin(clock) + 1.0f) * 0.5f + 1.0f) * 0.5f;
+    glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
+    glPushMatrix();
+    glScalef(s, s, 0.0f);
+    bannerSprite->draw();
+    glPopMatrix();
+}
+
+void GameNode::drawScore(float dt) {
+    glPushMatrix();
+    glTranslatef(112.0f, -176.0f, 0.0f);
+    glScalef(scoreScale, scoreScale, 1.0f);
+    score.draw(dt);
+    glPopMatrix();
+}
+
+void GameNode::drawChain() {
+    if (!chainShown) {
+        return;
+    }
+    const float pop = chainAge < ChainPopTime ? 1.0f - chainAge / ChainPopTime : 0.0f;
+    const float rise = ChainRise * chainAge / ChainShowTime;
+    largeLetters->draw(chainText, ChainX, ChainY + rise, TextAlign::Centre, chainAlpha(),
+                       1.0f + ChainPop * pop);
+}
+
+void GameNode::drawFinalScore() {
+    largeLetters->draw(finalScoreText, 0.0f, FinalScoreY, TextAlign::Centre);
+    if (newBest) {
+        // Pulses with the banner, in green like it.
+        const float glow = 0.75f + 0.25f * std::sin(clock * 4.0f);
+        largeLetters->setTint(glow, 1.0f, glow);
+        largeLetters->draw("NEW BEST", 0.0f, NewBestY, TextAlign::Centre);
+        largeLetters->setTint(1.0f, 1.0f, 1.0f);
+    }
+    smallLetters->draw(rankText, 0.0f, RankY, TextAlign::Centre);
+}

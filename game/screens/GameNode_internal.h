@@ -1,0 +1,183 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/Node.h"
+#include "core/RefCounted.h"
+#include "game/rules/Board.h"
+#include "game/screens/Effects_internal.h"
+#include "game/rules/Pair.h"
+#include "game/rules/PairColours.h"
+#include "game/records/Replay.h"
+#include "game/screens/ScoreCounter_internal.h"
+
+class BackdropNode;
+class Lettering;
+class Player;
+class ScoreBook;
+class Sprite;
+
+// The play screen: one game from the first pair to game over and back to the
+// title. Drives the board at its own pace, turns keys into moves of the
+// falling pair, scores matches, speeds up, and blows the heap away after game
+// over.
+class GameNode : public Node {
+public:
+    GameNode();
+    ~GameNode() override;
+
+    // Starts a new game with a fresh well and the play music.
+    int enter() override;
+    // Stops the music.
+    int leave() override;
+    // One frame of game logic; always 1. While paused only the pause keys,
+    // the key card and the focus are looked at: no timer advances.
+    int update(float dt) override;
+    int updateInactive(float) override { return 1; }
+    // Walls, well, pairs, effects, banner and score.
+    // While paused the balls are hidden under "PAUSED"; the key card on top.
+    int draw(float dt) override;
+    // The keys of the game (GameKeys) as they stood when this frame's update
+    // began, or as the recording played back says; other keys go to the
+    // owner.
+    int isKeyDown(int scanCode) override;
+
+    // Every game records itself from enter(): its seed, each update's dt and
+    // the changes of GameKeys and of the focus. finalScore and wellDigest are
+    // filled in at game over. Recording stops at game over.
+    const Replay& recording() const { return recorded; }
+    // Ends the recording of a game left before game over (the player quit):
+    // its final score and well are those of the last update. Nothing changes
+    // after game over or for a played-back game.
+    void finishRecording();
+    // Plays a recording back (set before enter(); null plays live). The game
+    // then takes its seed, keys, focus and each update's dt from it, ignoring
+    // the owner's keys and focus and the dt passed in; a played-back game
+    // never records into the scores.
+    void setPlayback(const Replay* replay);  // not owned
+    // 1 once a played-back game has used every recorded frame; it then stands
+    // still.
+    int playbackDone() const;
+    // 1: no music and no sound effects (the title's demo).
+    int silent = 0;
+
+    // Effects, at positions relative to the well origin.
+    void spawnSmoke(float x, float y);
+    void spawnFlyingBall(float x, float y);
+
+    // --- state, read by the drawing and by tests ---
+    Board board;
+    int currentLeft = 0, currentRight = 0;
+    int nextLeft = 0, nextRight = 0;
+    int pieceColumn = 5, pieceRow = 0;  // left ball of the falling pair
+    int busy = 0;                       // the board is settling
+    int gameOver = 0;
+    float boardStepTimer = 0.0f;
+    float fallTimer = 0.0f;
+    float fallInterval = 1.5f;
+    int rotateLatch = 0;
+    int moveLatch = 0;
+    float repeatTimer = 0.0f;
+    PairColours pairColours;  // deals the colours of new pairs
+    EffectTable<SmokePuff, 256> smoke;
+    EffectTable<FlyingBall, 154> flyingBalls;
+    float clock = 0.0f;
+    ScoreCounter score;
+    float scoreScale = 0.5f;
+    float scoreScaleVelocity = 0.0f;
+    int paused = 0;
+    int pauseLatch = 0;  // a pause key is held: it acts again once released
+    int cardShown = 0;   // the key card is over the screen
+    int cardPaused = 0;  // the card paused the game, so closing it resumes
+    int cardLatch = 0;
+    BackdropNode* backdrop = nullptr;  // not owned; kept still while paused
+
+    // "CHAIN ×N" over the well: the chain it shows (0 when none) and how
+    // long it has shown, in seconds; it is gone after ChainShowTime.
+    static constexpr float ChainShowTime = 1.0f;
+    int chainShown = 0;
+    float chainAge = 0.0f;
+    // 1 while it shows, falling to 0 over its second half.
+    float chainAlpha() const;
+
+    // This game so far: pairs landed, and the longest chain one pair set off.
+    int pairsDropped = 0;
+    int longestChain = 0;
+    // Where a finished game is recorded; not owned, null records nothing.
+    ScoreBook* scores = nullptr;
+    // After game over: the game's rank in the table (0 when not kept or not
+    // recorded), and 1 when it beat every game kept before.
+    int finalRank = 0;
+    int newBest = 0;
+
+private:
+    void followPauseKeys();
+    void setPaused(int on);
+    void toggleCard();
+    // The focus as it stood when this frame's update began.
+    int hasFocus();
+    // Reads this frame's keys and focus (live, recording their changes) or
+    // takes them and the frame's dt from the recording played back; 0 when a
+    // played-back game has no frames left.
+    int beginFrame(float* dt);
+    void setSnapshotKey(uint16_t key, uint8_t down);
+    void playEffect(Player* sound);
+    void playMusic(const char* path);
+    void resetPiecePosition();
+    void driveBoard(float dt);
+    void burstMarkedBalls();
+    void bringInNextPair();
+    void control(float dt);
+    // The falling pair where it stands now.
+    Pair piece() const;
+    void landPair();
+    void collapse(float dt);
+    void advanceEffects(float dt);
+    void showChain(int chain);
+    void recordGame();
+
+    void drawWalls();
+    void drawWell();
+    void drawBallAt(int colour, float x, float y);
+    void drawFlyingBalls();
+    void drawSmoke();
+    void drawBanner();
+    void drawScore(float dt);
+    void drawLabels();
+    void drawChain();
+    void drawFinalScore();
+
+    Ref<Sprite> blockSprite;
+    Ref<Sprite> ballSprites[6];
+    Ref<Sprite> smokeSprite;
+    Ref<Sprite> bannerSprite;
+    Ref<Sprite> pausedSprite;
+    Ref<Sprite> nextSprite;
+    Ref<Sprite> pressSpaceSprite;
+    Ref<Sprite> keyCardSprite;
+    Ref<Lettering> smallLetters;
+    Ref<Lettering> largeLetters;
+    // Made when their numbers change, so drawing builds no strings.
+    char chainText[24] = {};
+    char finalScoreText[16] = {};
+    char rankText[16] = {};
+    Ref<Player> pinSound;
+    Ref<Player> koroSound;
+    Ref<Player> puwaSound;
+    Ref<Player> endSound;
+    Ref<Player> music;
+
+    // Seeds of the games this node plays, one drawn at each enter().
+    uint64_t seedStream = 0;
+    int gamesDealt = 0;
+    Replay recorded;
+    int recordingOn = 0;
+    const Replay* playback = nullptr;
+    size_t playbackFrame = 0;   // the next frame of the playback to use
+    size_t playbackChange = 0;  // the next change of the playback to apply
+    // The game keys by code (codes are below 256) and the focus, as this
+    // frame's update sees them.
+    uint8_t keysDown[256] = {};
+    int focusLost = 0;
+};

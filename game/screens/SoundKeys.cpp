@@ -1,0 +1,60 @@
+#include "game/screens/SoundKeys.h"
+
+#include <cstdio>
+
+#include "app/Settings.h"
+#include "core/KeyCode.h"
+#include "core/KeyboardQuery.h"
+
+namespace {
+
+int clampVolume(int volume) {
+    if (volume < 0) {
+        return 0;
+    }
+    return volume > Settings::FullVolume ? Settings::FullVolume : volume;
+}
+
+}  // namespace
+
+SoundKeys::Held SoundKeys::read(KeyboardQuery& keys) {
+    Held held;
+    held.music = keys.isKeyDown(KeyM) != 0;
+    held.quieter = keys.isKeyDown(KeyMinus) || keys.isKeyDown(KeyPadMinus);
+    held.louder = keys.isKeyDown(KeyEquals) || keys.isKeyDown(KeyPadPlus);
+    return held;
+}
+
+int SoundKeys::step(const Held& held, Settings* settings) {
+    const bool music = held.music && !musicLatch;
+    const bool quieter = held.quieter && !quieterLatch;
+    const bool louder = held.louder && !louderLatch;
+    arm(held);
+
+    int acted = 0;
+    if (music) {
+        settings->musicOn = settings->musicOn ? 0 : 1;
+        std::snprintf(noteText, sizeof noteText, "%s",
+                      settings->musicOn ? "MUSIC ON" : "MUSIC OFF");
+        acted = 1;
+    }
+    const int move = (louder ? 1 : 0) - (quieter ? 1 : 0);
+    if (move != 0) {
+        settings->musicVolume = clampVolume(settings->musicVolume + move * Settings::VolumeStep);
+        settings->effectsVolume =
+            clampVolume(settings->effectsVolume + move * Settings::VolumeStep);
+        const int shown = settings->musicVolume > settings->effectsVolume ? settings->musicVolume
+                                                                          : settings->effectsVolume;
+        // The volume names the note when M came in the same frame: it is the
+        // later news of the two.
+        std::snprintf(noteText, sizeof noteText, "VOLUME %d%%", shown);
+        acted = 1;
+    }
+    return acted;
+}
+
+void SoundKeys::arm(const Held& held) {
+    musicLatch = held.music ? 1 : 0;
+    quieterLatch = held.quieter ? 1 : 0;
+    louderLatch = held.louder ? 1 : 0;
+}

@@ -1,0 +1,294 @@
+#include "game/screens/TitleNode_internal.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "audio/Player.h"
+#include "core/KeyCode.h"
+#include "game/screens/ConfirmKeys_internal.h"
+#include "game/screens/GameAssets_internal.h"
+#include "game/screens/GameNode_internal.h"
+#include "graphics/Lettering.h"
+#include "game/records/ScoreTable.h"
+#include "graphics/Sprite.h"
+
+namespace {
+
+constexpr float BlinkSpeed = 15.7075f;  // radians per second, about 2.5 pulses
+
+// Where the menu items stand, and the marker left of each item's lettering.
+constexpr float StartY = -80.0f;
+constexpr float ExitY = -144.0f;
+constexpr float StartMarkerX = -106.0f;
+constexpr float ExitMarkerX = -52.0f;
+constexpr float KeysY = -188.0f;  // clear of the exit item, above the view's edge
+// The best score, in the gap between the title and the start item.
+constexpr float BestY = -32.0f;
+// The table: its heading, then a row every RowPitch units; the rank and the
+// score end at their columns, the chain starts at its own, the date ends at
+// the right.
+constexpr float HeadingY = 150.0f;
+constexpr float FirstRowY = 110.0f;
+constexpr float RowPitch = 22.0f;
+constexpr float RankRight = -96.0f;
+constexpr float ScoreRight = -12.0f;
+constexpr float ChainLeft = 8.0f;
+constexpr float DateRight = 128.0f;
+// Every key code a keyboard or controller can give.
+constexpr int HighestKeyCode = 255;
+// The demo's label, over the top of the well (which the balls reach last),
+// shown for DemoLabelOn of every DemoLabelCycle seconds.
+constexpr float DemoLabelX = -2.0f;
+constexpr float DemoLabelY = 120.0f;
+constexpr float DemoLabelCycle = 1.0f;
+constexpr float DemoLabelOn = 0.7f;
+
+// The red tint of the selected item: green and blue swing between 0.5 and 1.5.
+float tintFor(bool selected, float phase) {
+    return selected ? 1.0f - 0.5f * std::sin(phase) : 1.0f;
+}
+
+}  // namespace
+
+TitleNode::TitleNode()
+    : titleSprite(makeSprite("data/images/title.png")),
+      startSprite(makeSprite("data/images/gamestart.png")),
+      exitSprite(makeSprite("data/images/exit.png")),
+      markerSprite(makeSprite("data/images/redball.png")),
+      keysSprite(makeSprite("data/images/titlekeys.png")),
+      keyCardSprite(makeSprite("data/images/keycard.png")),
+      smallLetters(new Lettering(LetteringFont::Small)),
+      largeLetters(new Lettering(LetteringFont::Large)) {}
+
+// The music stops before it goes; the sprites go with their holders.
+TitleNode::~TitleNode() {
+    stopDemo();
+    stopAndRelease(music);
+}
+
+int TitleNode::enter() {
+    stopAndRelease(music);
+    music.reset(makePlayer("data/sounds/title.it"));
+    playSound(music.get(), 1);
+    confirmLatch = 1;
+    cursor = 0;
+    blinkPhase = 0.0f;
+    cardShown = 0;
+    cardLatch = 1;
+    idleTime = 0.0f;
+    readTable();
+    readBestGame();
+    return 1;
+}
+
+void TitleNode::readTable() {
+    rows = 0;
+    bestText[0] = 0;
+    if (!scores) {
+        return;
+    }
+    const ScoreTable& table = scores->table();
+    rows = table.count() < Rows ? table.count() : Rows;
+    if (rows > 0) {
+        std::snprintf(bestText, sizeof bestText, "BEST %d", table.bestScore());
+    }
+    for (int i = 0; i < rows; ++i) {
+        const ScoreEntry& game = table.entry(i);
+        std::snprintf(cells[i][0], sizeof cells[i][0], "%d.", i + 1);
+        std::snprintf(cells[i][1], sizeof cells[i][1], "%d", game.score);
+        std::snprintf(cells[i][2], sizeof cells[i][2], "\xC3\x97%d", game.longestChain);
+        if (game.date > 0) {
+            std::snprintf(cells[i][3], sizeof cells[i][3], "%04d-%02d-%02d", game.date / 10000,
+                          game.date / 100 % 100, game.date % 100);
+        } else {
+            std::snprintf(cells[i][3], sizeof cells[i][3], "-");
+        }
+    }
+}
+
+int TitleNode::anyKeyHeld() {
+    for (int code = 1; code <= HighestKeyCode; ++code) {
+        if (isKeyDown(code)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int TitleNode::tableShown() const {
+    if (rows == 0 || demoRunning || cardShown || idleTime < IdleBeforeTable) {
+        return 0;
+    }
+    return std::fmod(idleTime - IdleBeforeTable, 2.0f * TableTurn) < TableTurn;
+}
+
+int TitleNode::leave() {
+    stopDemo();
+    stopAndRelease(music);
+    return 1;
+}
+
+int TitleNode::update(float dt) {
+    if (demoRunning) {
+        updateDemo(dt);
+        return 1;
+    }
+    if (isKeyDown(KeyPad2) || isKeyDown(KeyDown)) {
+        cursor = 1;
+    } else if (isKeyDown(KeyPad8) || isKeyDown(KeyUp)) {
+        cursor = 0;
+    }
+    blinkPhase += BlinkSpeed * dt;
+    idleTime += dt;
+    if (anyKeyHeld()) {
+        idleTime = 0.0f;
+    }
+
+    bool card = isKeyDown(KeyF1) != 0;
+    if (card && !cardLatch) {
+        cardShown = !cardShown;
+    }
+    cardLatch = card;
+
+    if (idleTime >= DemoAfterIdle && hasBestReplay && !cardShown) {
+        startDemo();
+        return 1;
+    }
+
+    bool confirm = confirmKeyHeld(*this);
+    if (cardShown) {
+        // A confirm pressed over the card acts only once let go and pressed
+        // again after the card is closed.
+        confirmLatch = confirmLatch || confirm;
+        return 1;
+    }
+
+    if (confirmLatch) {
+        if (!confirm) {
+            confirmLatch = 0;
+        }
+        return 1;
+    }
+    if (!confirm) {
+        return 1;
+    }
+    if (cursor == 1) {
+        return 0;
+    }
+    switchScene("Game");
+    return 1;
+}
+
+int TitleNode::draw(float dt) {
+    if (demoRunning) {
+        drawDemo(dt);
+        return 1;
+    }
+    if (tableShown()) {
+        drawTable();
+    } else {
+        drawMenu();
+    }
+    glEnable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    drawSpriteAt(keysSprite.get(), 0.0f, KeysY);
+    if (cardShown) {
+        drawSpriteAt(keyCardSprite.get(), 0.0f, 0.0f);
+    }
+    glDisable(GL_BLEND);
+    return 1;
+}
+
+void TitleNode::drawMenu() {
+    // White from the backdrop, no blending: the picture's alpha test alone
+    // drops its transparent pixels.
+    drawSpriteAt(titleSprite.get(), -2.0f, 64.0f);
+
+    glEnable(GL_BLEND);
+    float v = tintFor(cursor == 0, blinkPhase);
+    glColor4f(1.0f, v, v, 1.0f);
+    drawSpriteAt(startSprite.get(), 0.0f, StartY);
+    float w = tintFor(cursor == 1, blinkPhase);
+    glColor4f(1.0f, w, w, 1.0f);
+    drawSpriteAt(exitSprite.get(), 0.0f, ExitY);
+
+    // The marker does not blink: it shows the choice in every phase.
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (cursor == 0) {
+        drawSpriteAt(markerSprite.get(), StartMarkerX, StartY);
+    } else {
+        drawSpriteAt(markerSprite.get(), ExitMarkerX, ExitY);
+    }
+    smallLetters->draw(bestText, 0.0f, BestY, TextAlign::Centre);
+    glDisable(GL_BLEND);
+}
+
+void TitleNode::drawTable() {
+    largeLetters->draw("BEST SCORES", 0.0f, HeadingY, TextAlign::Centre);
+    for (int i = 0; i < rows; ++i) {
+        const float y = FirstRowY - RowPitch * static_cast<float>(i);
+        smallLetters->draw(cells[i][0], RankRight, y, TextAlign::Right);
+        smallLetters->draw(cells[i][1], ScoreRight, y, TextAlign::Right);
+        smallLetters->draw(cells[i][2], ChainLeft, y, TextAlign::Left);
+        smallLetters->draw(cells[i][3], DateRight, y, TextAlign::Right);
+    }
+}
+
+// --- the demo ---
+
+void TitleNode::readBestGame() {
+    stopDemo();
+    hasBestReplay = scores && scores->bestGame(&bestReplay);
+}
+
+void TitleNode::startDemo() {
+    if (!demo) {
+        demo.reset(new GameNode());
+        demo->silent = 1;
+    }
+    demo->setPlayback(&bestReplay);
+    demo->owner = owner;
+    demo->enter();
+    demoRunning = 1;
+    demoClock = 0.0f;
+}
+
+void TitleNode::stopDemo() {
+    if (!demoRunning) {
+        return;
+    }
+    demo->owner = owner;
+    demo->leave();
+    demoRunning = 0;
+    idleTime = 0.0f;
+}
+
+// The key that ends the demo only brings the menu back: a confirm or F1
+// held then acts once let go and pressed again.
+void TitleNode::updateDemo(float dt) {
+    if (anyKeyHeld()) {
+        stopDemo();
+        confirmLatch = 1;
+        cardLatch = 1;
+        return;
+    }
+    demoClock += dt;
+    demo->owner = owner;
+    demo->update(dt);
+    if (demo->playbackDone()) {
+        stopDemo();
+    }
+}
+
+void TitleNode::drawDemo(float dt) {
+    demo->owner = owner;
+    demo->draw(dt);
+    if (std::fmod(demoClock, DemoLabelCycle) < DemoLabelOn) {
+        glEnable(GL_BLEND);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        largeLetters->draw("DEMO", DemoLabelX, DemoLabelY, TextAlign::Centre);
+        glDisable(GL_BLEND);
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/Node.h"
+#include "core/RefCounted.h"
+#include "game/records/Replay.h"
+
+class GameNode;
+class Lettering;
+class Player;
+class ScoreBook;
+class Sprite;
+
+// The title screen: the title picture, a two-item menu (start above exit)
+// with a marker at the chosen item, a line of keys, and the title music.
+// Confirming start switches to the "Game" scene; confirming exit ends the
+// program. F1 shows the card of every key, and while it shows nothing is
+// confirmed.
+//
+// With games in the table, a line under the title shows the best score, and
+// after IdleBeforeTable seconds without a key the table of best games takes
+// the place of the title and the menu every other TableTurn seconds. The
+// menu's keys act as always while it shows; any key brings the menu back.
+class TitleNode : public Node {
+public:
+    TitleNode();
+    ~TitleNode() override;
+
+    // Starts the title music; the cursor goes to the start item and a confirm
+    // key still held from the last screen must be released first. Reads the
+    // table of best games and the best game's recording again.
+    int enter() override;
+    // Stops the music.
+    int leave() override;
+    // Menu input and the key card; 0 when exit is confirmed.
+    int update(float dt) override;
+    int updateInactive(float) override { return 1; }
+    int draw(float dt) override;
+
+    int confirmLatch = 0;
+    int cursor = 0;  // 0 the start item, 1 the exit item
+    float blinkPhase = 0.0f;
+    int cardShown = 0;
+    int cardLatch = 0;
+
+    static constexpr float IdleBeforeTable = 10.0f;
+    static constexpr float TableTurn = 5.0f;
+    // Where the best games come from; not owned, null shows none.
+    ScoreBook* scores = nullptr;
+    // Seconds since a key was last held.
+    float idleTime = 0.0f;
+    // 1 while the table of best games shows in place of the title and menu.
+    int tableShown() const;
+
+    static constexpr float DemoAfterIdle = 20.0f;
+    // 1 while the best game plays back in place of the title and menu.
+    int demoShown() const { return demoRunning; }
+    // The game playing the demo; null before the first demo.
+    GameNode* demoGame() const { return demo.get(); }
+
+private:
+    void readTable();
+    void drawMenu();
+    void drawTable();
+    void readBestGame();
+    void startDemo();
+    void stopDemo();
+    int anyKeyHeld();
+    void updateDemo(float dt);
+    void drawDemo(float dt);
+
+    Ref<Sprite> titleSprite;
+    Ref<Sprite> startSprite;
+    Ref<Sprite> exitSprite;
+    Ref<Sprite> markerSprite;
+    Ref<Sprite> keysSprite;
+    Ref<Sprite> keyCardSprite;
+    Ref<Player> music;
+    Ref<Lettering> smallLetters;
+    Ref<Lettering> largeLetters;
+    // The table's lines as read on entering, so drawing builds no strings:
+    // rank, score, longest chain and date of each game kept.
+    static constexpr int Rows = 10;
+    int rows = 0;
+    char bestText[24] = {};
+    char cells[Rows][4][16] = {};
+    // The best game as read on entering, and the silent game that plays it;
+    // made at the first demo and kept for the next.
+    Replay bestReplay;
+    int hasBestReplay = 0;
+    Ref<GameNode> demo;
+    int demoRunning = 0;
+    float demoClock = 0.0f;  // seconds since the demo started, for its label's blink
+};

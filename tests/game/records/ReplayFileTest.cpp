@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "core/KeyCode.h"
+#include "game/rules/Board.h"
+#include "game/records/ReplayFile.h"
+#include "tests/game/fuzz/ReplayRoundTrip.h"
+
+namespace {
+
+constexpr size_t HeaderBytes = 36;
+
+Replay sampleReplay() {
+    Replay replay;
+    replay.seed = 0xDEADBEEF;
+    replay.finalScore = 1234;
+    replay.wellDigest = 0x0123456789ABCDEFull;
+    replay.frameDts = {1.0f / 60.0f, 0.0f, 0.25f, 1.0f, 1.0f / 64.0f, 0.033f};
+    replay.changes = {{0, KeyLeft, 1},          {0, KeySpace, 1},         {2, KeyLeft, 0},
+                      {2, Replay::FocusKey, 1}, {4, Replay::FocusKey, 0}, {5, KeyPadEnter, 1}};
+    return replay;
+}
+
+void putU32(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+void putFloat(std::string& bytes, size_t at, float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    putU32(bytes, at, bits);
+}
+
+// Writes a fresh checksum, so that a changed value is judged for itself.
+std::string resealed(std::string bytes) {
+    putU32(bytes, bytes.size() - 4,
+           replayCrc32(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() - 4));
+    return bytes;
+}
+
+size_t changeAt(const Replay& replay, size_t index) {
+    return HeaderBytes + 4 * replay.frameDts.size() + 8 * index;
+}
+
+void expectSame(const Replay& a, const Replay& b) {
+    EXPECT_EQ(a.seed, b.seed);
+    EXPECT_EQ(a.finalScore, b.finalScore);
+    EXPECT_EQ(a.wellDigest, b.wellDigest);
+    ASSERT_EQ(a.frameDts.size(), b.frameDts.size());
+    for (size_t i = 0; i < a.frameDts.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&a.frameDts[i], &b.frameDts[i], sizeof(float)), 0) << "frame " << i;
+    }
+    ASSERT_EQ(a.changes.size(), b.changes.size());
+    for (size_t i = 0; i < a.changes.size(); ++i) {
+        EXPECT_EQ(a.changes[i].frame, b.changes[i].frame) << "change " << i;
+        EXPECT_EQ(a.changes[i].key, b.changes[i].key) << "change " << i;
+        EXPECT_EQ(a.changes[i].down, b.changes[i].down) << "change " << i;
+    }
+}
+
+}  // namespace
+
+TEST(ReplayCrc, MatchesTheStandardCheckValue) {
+    const char text[] = "123456789";
+    EXPECT_EQ(replayCrc32(reinterpret_cast<const unsigned char*>(text), 9), 0xCBF43926u);
+    EXPECT_EQ(replayCrc32(nullptr, 0), 0u);
+}
+
+TEST(ReplayFile, RoundTripsEveryField) {
+    Replay empty;
+    Replay sample = sampleReplay();
+    Replay extremes;
+    extremes.seed = 0xFFFFFFFF;
+    extremes.finalScore = -7;
+    extremes.wellDigest = ~0ull;
+    extremes.frameDts = {std::numeric_limits<float>::denorm_min(), 1.0f};
+    for (int i = 0; i < GameKeyCount; ++i) {
+        extremes.changes.push_back({1, GameKeys[i], 1});
+    }
+    extremes.changes.push_back({1, Replay::FocusKey, 1});
+    for (const Replay* original : {&empty, &sample, &extremes}) {
+        std::string bytes = encodeReplay(*original);
+        EXPECT_EQ(bytes.size(),
+                  HeaderBytes + 4 * original->frameDts.size() + 8 * original->changes.size() + 4);
+        EXPECT_EQ(bytes.compare(0, 8, "TMBLRPLY"), 0);
+        Replay read;
+        read.seed = 99;
+        ASSERT_EQ(decodeReplay(bytes, &read), ReplayRead);
+        expectSame(read, *original);
+        EXPECT_EQ(encodeReplay(read), bytes);
+    }
+}
+
+TEST(ReplayFile, LaysOutTheHeaderLittleEndian) {
+    const std::string bytes = encodeReplay(sampleReplay());
+    const unsigned char expected[] = {
+        'T',  'M',  'B',  'L',  'R',  'P',  'L', 'Y', 1,    0,    0,    0,
+        0xEF, 0xBE, 0xAD, 0xDE, 0xD2, 0x04, 0,   0,   0xEF, 0xCD, 0xAB, 0x89,
+        0x67, 0x45, 0x23, 0x01, 6,    0,    0,   0,   6,    0,    0,    0,
+    };
+    ASSERT_GE(bytes.size(), sizeof expected);
+    EXPECT_EQ(std::memcmp(bytes.data(), expected, sizeof expected), 0);
+}
+
+TEST(ReplayFile, RefusesBadFiles) {
+    const Replay sample = sampleReplay();
+    const std::string good = encodeReplay(sample);
+    struct Case {
+        const char* what;
+        std::function<std::string()> bytes;
+        int status;
+    };
+    const Case cases[] = {
+        {"another magic", [&] { return "TMBLRPLX" + good.substr(8); }, ReplayBadMagic},
+        {"a picture", [] { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); },
+         ReplayBadMagic},
+        {"a text file", [] { return std::string("hello\n"); }, ReplayBadMagic},
+        {"version 0",
+         [&] {
+             std::string b = good;
+             b[8] = 0;
+             return resealed(b);
+         },
+         ReplayBadMagic},
+        {"version 2",
+         [&] {
+             std::string b = good;
+             b[8] = 2;
+             return resealed(b);
+         },
+         ReplayNewerVersion},
+        {"version 256, only its high byte set",
+         [&] {
+             std::string b = good;
+             b[8] = 0;
+             b[9] = 1;
+             return b;
+         },
+         ReplayNewerVersion},
+        {"a dt changed under the checksum",
+         [&] {
+             std::string b = good;
+             b[HeaderBytes + 1] ^= 0x10;
+             return b;
+         },
+         ReplayBadChecksum},
+        {"the checksum changed",
+         [&] {
+             std::string b = good;
+             b[b.size() - 1] ^= 0x80;
+             return b;
+         },
+         ReplayBadChecksum},
+        {"4 billion frames in 40 bytes",
+         [&] {
+             Replay empty;
+             std::string b = encodeReplay(empty);
+             putU32(b, 28, 0xFFFFFFFFu);
+             return resealed(b);
+         },
+         ReplayBadLengths},
+        {"4 billion changes in 40 bytes",
+         [&] {
+             Replay empty;
+             std::string b = encodeReplay(empty);
+             putU32(b, 32, 0xFFFFFFFFu);
+             return resealed(b);
+         },
+         ReplayBadLengths},
+        {"more frames than a recording holds",
+         [&] {
+             std::string b = good;
+             putU32(b, 28, MaxReplayFrames + 1);
+             return resealed(b);
+         },
+         ReplayBadLengths},
+        {"more changes than the frames can have",
+         [&] {
+             Replay one;
+             one.frameDts = {0.01f};
+             std::string b = encodeReplay(one);
+             putU32(b, 32, GameKeyCount + 2);
+             return resealed(b);
+         },
+         ReplayBadLengths},
+        {"a byte after the end", [&] { return good + std::string(1, '\0'); }, ReplayBadLengths},
+        {"four bytes after the end", [&] { return resealed(good + std::string(4, '\0')); },
+         ReplayBadLengths},
+        {"flags set",
+         [&] {
+             std::string b = good;
+             b[10] = 1;
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"a NaN dt",
+         [&] {
+             std::string b = good;
+             putFloat(b, HeaderBytes + 4, std::nanf(""));
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"an infinite dt",
+         [&] {
+             std::string b = good;
+             putFloat(b, HeaderBytes, std::numeric_limits<float>::infinity());
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"a negative dt",
+         [&] {
+             std::string b = good;
+             putFloat(b, HeaderBytes + 8, -0.01f);
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"a dt over a second",
+         [&] {
+             std::string b = good;
+             putFloat(b, HeaderBytes + 8, 1.0001f);
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"changes out of frame order",
+         [&] {
+             std::string b = good;
+             putU32(b, changeAt(sample, 3), 1);
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"a change after the last frame",
+         [&] {
+             std::string b = good;
+             putU32(b, changeAt(sample, 5), 6);
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"a key the game does not read",
+         [&] {
+             std::string b = good;
+             b[changeAt(sample, 1) + 4] = static_cast<char>(KeyEscape);
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"a key code past 255",
+         [&] {
+             std::string b = good;
+             b[changeAt(sample, 1) + 5] = 1;
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"down neither 0 nor 1",
+         [&] {
+             std::string b = good;
+             b[changeAt(sample, 0) + 6] = 2;
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"a pad byte set",
+         [&] {
+             std::string b = good;
+             b[changeAt(sample, 2) + 7] = 1;
+             return resealed(b);
+         },
+         ReplayBadValues},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Replay read;
+        read.seed = 77;
+        EXPECT_EQ(decodeReplay(c.bytes(), &read), c.status);
+        EXPECT_EQ(read.seed, 77u) << "written on a refusal";
+        EXPECT_TRUE(read.frameDts.empty());
+    }
+}
+
+TEST(ReplayFile, EveryCutIsTruncated) {
+    const std::string good = encodeReplay(sampleReplay());
+    for (size_t length = 0; length < good.size(); ++length) {
+        Replay read;
+        EXPECT_EQ(decodeReplay(good.substr(0, length), &read), ReplayTruncated)
+            << "cut to " << length << " bytes";
+    }
+}
+
+TEST(ReplayFile, NoSingleBitFlipIsRead) {
+    const std::string good = encodeReplay(sampleReplay());
+    for (size_t at = 0; at < good.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string b = good;
+            b[at] = static_cast<char>(b[at] ^ (1 << bit));
+            Replay read;
+            EXPECT_NE(decodeReplay(b, &read), ReplayRead) << "byte " << at << " bit " << bit;
+        }
+    }
+}
+
+TEST(ReplayFile, EachRefusalHasItsOwnWords) {
+    const int statuses[] = {ReplayBadMagic,    ReplayNewerVersion, ReplayTruncated,
+                            ReplayBadChecksum, ReplayBadLengths,   ReplayBadValues};
+    for (int a : statuses) {
+        for (int b : statuses) {
+            if (a != b) {
+                EXPECT_STRNE(replayStatusText(a), replayStatusText(b));
+            }
+        }
+    }
+    EXPECT_STREQ(replayStatusText(ReplayBadMagic), "not a Trimarble recording");
+    EXPECT_STREQ(replayStatusText(ReplayTruncated), "truncated");
+}
+
+TEST(WellDigest, TellsWellsApart) {
+    Board empty;
+    Board one;
+    one.placeBall(0, 10, 1, 0);
+    Board other;
+    other.placeBall(2, 10, 1, 0);
+    Board colour;
+    colour.placeBall(0, 10, 2, 0);
+    Board same;
+    same.placeBall(0, 10, 1, 0);
+    EXPECT_EQ(wellDigest(one), wellDigest(same));
+    EXPECT_NE(wellDigest(empty), wellDigest(one));
+    EXPECT_NE(wellDigest(one), wellDigest(other));
+    EXPECT_NE(wellDigest(one), wellDigest(colour));
+}
+
+// The fuzzer's seeds: each file's name starts with what reading it answers,
+// and each holds what the fuzzer checks of any input.
+TEST(ReplayFile, ReadsEachSeedFileAsItsNameSays) {
+    const std::map<std::string, int> expected = {
+        {"good", ReplayRead},
+        {"magic", ReplayBadMagic},
+        {"newer", ReplayNewerVersion},
+        {"truncated", ReplayTruncated},
+        {"checksum", ReplayBadChecksum},
+        {"lengths", ReplayBadLengths},
+        {"values", ReplayBadValues},
+    };
+    std::map<int, int> seen;
+    for (const auto& entry : std::filesystem::directory_iterator(TRIMARBLE_REPLAY_SEEDS)) {
+        if (entry.path().extension() != ".replay") {
+            continue;
+        }
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        auto kind = expected.find(name.substr(0, name.find('-')));
+        ASSERT_NE(kind, expected.end()) << "a seed named for no status";
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        int status = 0;
+        EXPECT_EQ(replayRoundTripFault(bytes, &status), "");
+        EXPECT_EQ(status, kind->second);
+        ++seen[kind->second];
+    }
+    EXPECT_EQ(seen.size(), expected.size()) << "a seed of every kind";
+}

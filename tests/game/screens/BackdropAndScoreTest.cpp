@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "game/screens/BackdropNode_internal.h"
+#include "game/screens/ScoreCounter_internal.h"
+#include "graphics/TextureRegistry.h"
+#include "tests/game/TestPictures.h"
+#include "tests/support/GLTestContext.h"
+
+TEST(BackdropNodeTest, TheOffsetStaysWithinOnePeriodHoweverLongTheFrame) {
+    GLTestContext gl;
+    REQUIRE_GL(gl);
+    std::srand(5);
+    const float frames[] = {
+        0.016f, 1.0f, 9.0f, 1000.0f, 1e7f, 1e30f, std::numeric_limits<float>::infinity()};
+    for (float dt : frames) {
+        BackdropNode* backdrop = new BackdropNode();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(backdrop->update(dt), 1);
+            EXPECT_GE(backdrop->offsetX, -128.0f) << dt;
+            EXPECT_LE(backdrop->offsetX, 128.0f) << dt;
+            EXPECT_GE(backdrop->offsetY, -128.0f) << dt;
+            EXPECT_LE(backdrop->offsetY, 128.0f) << dt;
+        }
+        backdrop->release();
+    }
+}
+
+TEST(BackdropNodeTest, DriftsAtFifteenUnitsASecond) {
+    GLTestContext gl;
+    REQUIRE_GL(gl);
+    BackdropNode backdrop;
+    backdrop.update(2.0f);  // heading 0 at the start: straight up
+    EXPECT_FLOAT_EQ(backdrop.offsetX, 0.0f);
+    EXPECT_FLOAT_EQ(backdrop.offsetY, 30.0f);
+    EXPECT_EQ(backdrop.heading, 0.0f) << "the turning rate starts at 0";
+}
+
+TEST(BackdropNodeTest, GivesBackItsAcquisitionAndKeepsTheTextureInItsCells) {
+    GLTestContext gl;
+    REQUIRE_GL(gl);
+    TestPictures pictures;
+    BackdropNode* backdrop = new BackdropNode();
+    std::string path = pictures.root() + "/data/images/bg.png";
+    EXPECT_EQ(textureRegistry().uses(path.c_str()), 0)
+        << "the grid's 36 references count against the entry, which is gone at once";
+    backdrop->release();
+}
+
+TEST(ScoreCounterTest, AddScoreRestartsTheWaveWhichDiesAwayInASecond) {
+    GLTestContext gl;
+    REQUIRE_GL(gl);
+    ScoreCounter* score = new ScoreCounter();
+    EXPECT_EQ(score->score(), 0);
+    score->addScore(3);
+    EXPECT_EQ(score->score(), 3);
+    EXPECT_EQ(score->wave(), 1.0f);
+    score->draw(0.6f);
+    EXPECT_FLOAT_EQ(score->wave(), 0.4f);
+    score->addScore(14);
+    EXPECT_EQ(score->wave(), 1.0f) << "restarts at full height while a wave runs";
+    score->setScore(0);
+    EXPECT_EQ(score->wave(), 1.0f) << "setScore leaves the wave alone";
+    score->draw(0.5f);
+    score->draw(0.5f);
+    EXPECT_EQ(score->wave(), 0.0f);
+    score->draw(0.5f);
+    EXPECT_EQ(score->wave(), 0.0f);
+    score->release();
+}

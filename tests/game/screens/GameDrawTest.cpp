@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/GLState.h"
+#include "app/OrthoCamera.h"
+#include "core/KeyCode.h"
+#include "game/screens/GameNode_internal.h"
+#include "tests/game/ScriptedKeys.h"
+#include "tests/game/TestPictures.h"
+#include "tests/support/GLTestContext.h"
+
+namespace {
+
+// The play screen drawn through a real camera with plain one-colour pictures;
+// pixels are read back at view positions (origin at the centre, y up).
+class GameDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_GL(gl);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setupGLState();
+        camera = new OrthoCamera();
+        camera->viewportSize.set(288, 416);
+        node = new GameNode();
+        node->owner = &keys;
+        std::srand(99);
+        node->enter();
+    }
+    void TearDown() override {
+        if (node) {
+            node->leave();
+            node->release();
+        }
+        if (camera) {
+            camera->release();
+        }
+    }
+
+    void drawFrame(float dt = 0.0f) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        camera->update(dt);
+        camera->draw(dt);
+        ASSERT_EQ(node->draw(dt), 1);
+    }
+    // The colour at a view position, 0xRRGGBB.
+    uint32_t at(float x, float y) {
+        return gl.pixel(static_cast<int>(144 + x), static_cast<int>(208 + y)) >> 8;
+    }
+    // The sky-blue clear colour as this framebuffer stores it.
+    uint32_t clearColour() {
+        glClear(GL_COLOR_BUFFER_BIT);
+        return gl.pixel(0, 0) >> 8;
+    }
+    static float wellX(int column) { return -98.0f + 16.0f * column; }
+    static float wellY(int row) { return 160.0f - 32.0f * row; }
+
+    GLTestContext gl;
+    TestPictures pictures;
+    ScriptedKeys keys;
+    OrthoCamera* camera = nullptr;
+    GameNode* node = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameDrawTest, WallsAndFloorAreDrawnOnTheirGrid) {
+    drawFrame();
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(at(-130, 192 - 32 * i), TestPictures::Block) << "left wall " << i;
+        EXPECT_EQ(at(126, 192 - 32 * i), TestPictures::Block) << "right wall " << i;
+    }
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(at(-130 + 32 * i, -192), TestPictures::Block) << "floor " << i;
+    }
+}
+
+TEST_F(GameDrawTest, BallsAreCentredOnTheirCells) {
+    struct Case {
+        int column, row, colour;
+    };
+    const Case cases[] = {{0, 10, 0}, {12, 9, 1}, {3, 4, 2}, {8, 7, 3}, {2, 9, 4}, {10, 2, 5}};
+    node->busy = 1;  // no falling pair in the way
+    for (const Case& c : cases) {
+        ASSERT_EQ(node->board.placeBall(c.column, c.row, c.colour, 0), 1);
+    }
+    drawFrame();
+    for (const Case& c : cases) {
+        float x = wellX(c.column), y = wellY(c.row);
+        EXPECT_EQ(at(x, y), TestPictures::Balls[c.colour]) << c.column << "," << c.row;
+        EXPECT_EQ(at(x - 15, y + 15), TestPictures::Balls[c.colour]) << "a 32-unit ball";
+        EXPECT_EQ(at(x + 15, y - 15), TestPictures::Balls[c.colour]);
+    }
+}
+
+TEST_F(GameDrawTest, MarkedBallsVanishAtOnce) {
+    node->busy = 1;
+    node->board.placeBall(0, 10, 0, 0);
+    node->board.placeBall(2, 10, 0, 0);
+    node->board.placeBall(1, 9, 0, 0);
+    int steps = 0;
+    while (node->board.groupsMarked() == 0 && steps++ < 20) {
+        node->board.step(1);
+    }
+    ASSERT_EQ(node->board.groupsMarked(), 1);
+    drawFrame();
+    EXPECT_NE(at(wellX(1), wellY(9)), TestPictures::Balls[0]);
+    EXPECT_NE(at(wellX(0), wellY(10)), TestPictures::Balls[0]);
+}
+
+TEST_F(GameDrawTest, TheFallingAndTheNextPairAreDrawn) {
+    node->currentLeft = 1;
+    node->currentRight = 4;
+    node->nextLeft = 2;
+    node->nextRight = 3;
+    node->pieceColumn = 3;
+    node->pieceRow = 6;
+    drawFrame();
+    EXPECT_EQ(at(wellX(3), wellY(6)), TestPictures::Balls[1]);
+    EXPECT_EQ(at(wellX(3) + 32, wellY(6)), TestPictures::Balls[4]);
+    EXPECT_EQ(at(-18, 192), TestPictures::Balls[2]);
+    EXPECT_EQ(at(14, 192), TestPictures::Balls[3]);
+
+    node->busy = 1;  // while the board settles there is no pair to draw
+    drawFrame();
+    EXPECT_NE(at(wellX(3), wellY(6)), TestPictures::Balls[1]);
+    EXPECT_EQ(at(-18, 192), TestPictures::Balls[2]) << "the next pair stays";
+}
+
+TEST_F(GameDrawTest, TheScoreShowsItsDigitsRightToLeft) {
+    node->score.setScore(1070);
+    drawFrame();
+    // At rest the digits are drawn at half size: 16 units wide, 16 apart.
+    const int digits[4] = {0, 7, 0, 1};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(at(112 - 16 * k, -176), TestPictures::Digits[digits[k]]) << "digit " << k;
+    }
+    EXPECT_NE(at(112 - 16 * 4, -176), TestPictures::Digits[1]) << "nothing left of the 1";
+}
+
+TEST_F(GameDrawTest, TheBannerAppearsGreenAfterGameOver) {
+    drawFrame();
+    uint32_t before = at(0, 0);
+    EXPECT_NE(before, 0x00FF00u);
+    node->gameOver = 1;
+    node->clock = static_cast<float>(M_PI / 2);  // the pulse at full size
+    drawFrame();
+    EXPECT_EQ(at(0, 0), 0x00FF00u);
+    EXPECT_EQ(at(-30, 14), 0x00FF00u) << "64 x 32 at full size";
+    EXPECT_NE(at(-34, 0), 0x00FF00u);
+    node->clock = static_cast<float>(-M_PI / 2);  // half size
+    drawFrame();
+    EXPECT_EQ(at(-14, 6), 0x00FF00u);
+    EXPECT_NE(at(-20, 0), 0x00FF00u);
+}
+
+TEST_F(GameDrawTest, FlyingBallsAndSmokeAreDrawnUntilTheyExpire) {
+    const uint32_t sky = clearColour();
+    const int skyRed = static_cast<int>(sky >> 16);
+    node->busy = 1;
+    node->spawnFlyingBall(16 * 3, -32 * 5);
+    drawFrame();
+    // A void ball at 80% over the background at the spawn point.
+    uint32_t ball = at(wellX(3), wellY(5));
+    EXPECT_NE(ball, sky);
+    EXPECT_NEAR(static_cast<int>(ball >> 16), 0x40 * 0.8 + skyRed * 0.2, 3);
+
+    node->spawnSmoke(16 * 10, -32 * 2);
+    drawFrame();
+    // Smoke adds light: (0.3, 0.1, 0.05) of a white puff over the background.
+    uint32_t lit = at(wellX(10), wellY(2));
+    EXPECT_NEAR(static_cast<int>(lit >> 16), skyRed + 76, 2);
+    for (int i = 0; i < 200; ++i) {
+        node->update(0.02f);
+    }
+    EXPECT_EQ(node->smoke.size(), 0);
+    EXPECT_EQ(node->flyingBalls.size(), 0);
+    drawFrame();
+    EXPECT_EQ(at(wellX(10), wellY(2)), sky);
+}
+
+TEST_F(GameDrawTest, APauseHidesEveryBallUnderThePausedPicture) {
+    node->currentLeft = 1;
+    node->currentRight = 4;
+    node->nextLeft = 2;
+    node->nextRight = 3;
+    node->pieceColumn = 3;
+    node->pieceRow = 1;
+    ASSERT_EQ(node->board.placeBall(0, 10, 0, 0), 1);
+    ASSERT_EQ(node->board.placeBall(10, 7, 2, 0), 1);
+    node->spawnFlyingBall(16 * 6, -32 * 8);
+    struct Probe {
+        float x, y;
+        uint32_t ball;
+    };
+    const Probe balls[] = {
+        {wellX(3), wellY(1), TestPictures::Balls[1]},
+        {wellX(3) + 32, wellY(1), TestPictures::Balls[4]},
+        {-18, 192, TestPictures::Balls[2]},
+        {14, 192, TestPictures::Balls[3]},
+        {wellX(0), wellY(10), TestPictures::Balls[0]},
+        {wellX(10), wellY(7), TestPictures::Balls[2]},
+    };
+    drawFrame();
+    for (const Probe& p : balls) {
+        EXPECT_EQ(at(p.x, p.y), p.ball) << p.x << "," << p.y << " before the pause";
+    }
+    EXPECT_NE(at(0, 0), TestPictures::Paused);
+
+    node->update(0.0f);  // lets go of the keys held on entry
+    keys.press(KeyP);
+    node->update(0.0f);
+    ASSERT_EQ(node->paused, 1);
+    drawFrame();
+    const uint32_t sky = clearColour();
+    drawFrame();
+    for (const Probe& p : balls) {
+        EXPECT_EQ(at(p.x, p.y), sky) << p.x << "," << p.y << " while paused";
+    }
+    EXPECT_EQ(at(wellX(6), wellY(8)), sky) << "the flying ball is hidden too";
+    // 256 x 64, centred over the well.
+    for (float x : {-127.0f, 0.0f, 126.0f}) {
+        for (float y : {-31.0f, 0.0f, 30.0f}) {
+            EXPECT_EQ(at(x, y), TestPictures::Paused) << x << "," << y;
+        }
+    }
+    EXPECT_NE(at(0, 34), TestPictures::Paused);
+    EXPECT_NE(at(0, -34), TestPictures::Paused);
+    EXPECT_EQ(at(-130, 192), TestPictures::Block) << "the walls stay";
+}
+
+TEST_F(GameDrawTest, NextLabelStandsLeftOfTheNextPair) {
+    node->nextLeft = 2;
+    node->nextRight = 3;
+    drawFrame();
+    // 64 x 16, centred at (-74, 192): between the left wall and the pair.
+    for (float x : {-105.0f, -74.0f, -43.0f}) {
+        for (float y : {185.0f, 192.0f, 199.0f}) {
+            EXPECT_EQ(at(x, y), TestPictures::Next) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(at(-18 - 15, 192), TestPictures::Balls[2]) << "the pair's left edge is clear";
+    EXPECT_EQ(at(-130 + 15, 192), TestPictures::Block) << "the wall's right edge is clear";
+}
+
+TEST_F(GameDrawTest, PressSpaceStandsUnderTheBannerAfterGameOver) {
+    node->clock = static_cast<float>(M_PI / 2);  // the banner at full size
+    drawFrame();
+    EXPECT_NE(at(0, -56), TestPictures::PressSpace) << "not while playing";
+    node->gameOver = 1;
+    drawFrame();
+    EXPECT_EQ(at(0, 0), 0x00FF00u) << "the banner";
+    // 256 x 32, centred 56 below the banner's centre: clear of it at full size.
+    for (float x : {-127.0f, 0.0f, 126.0f}) {
+        for (float y : {-71.0f, -56.0f, -41.0f}) {
+            EXPECT_EQ(at(x, y), TestPictures::PressSpace) << x << "," << y;
+        }
+    }
+    EXPECT_NE(at(0, -37), TestPictures::PressSpace) << "a gap under the largest banner";
+}
+
+TEST_F(GameDrawTest, F1ShowsTheKeyCardOverEverything) {
+    node->gameOver = 1;
+    node->clock = static_cast<float>(M_PI / 2);
+    node->update(0.0f);
+    keys.press(KeyF1);
+    node->update(0.0f);
+    ASSERT_EQ(node->cardShown, 1);
+    drawFrame();
+    // 256 x 256, centred over the view.
+    for (float x : {-127.0f, 0.0f, 126.0f}) {
+        for (float y : {-127.0f, -56.0f, 0.0f, 126.0f}) {
+            EXPECT_EQ(at(x, y), TestPictures::KeyCard) << x << "," << y;
+        }
+    }
+    EXPECT_NE(at(0, 130), TestPictures::KeyCard);
+    EXPECT_NE(at(0, -130), TestPictures::KeyCard);
+    keys.releaseAll();
+    node->update(1.0f / 64.0f);
+    keys.press(KeyF1);
+    node->update(1.0f / 64.0f);
+    drawFrame();
+    EXPECT_EQ(at(0, 0), 0x00FF00u) << "closed, the banner is back";
+}

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/KeyCode.h"
+#include "game/screens/GameNode_internal.h"
+#include "game/records/Replay.h"
+#include "tests/game/BoardPicture.h"
+#include "tests/game/ScriptedKeys.h"
+#include "tests/support/GLTestContext.h"
+
+namespace {
+
+// A power of two, so that summed frame times are exact.
+constexpr float Frame = 1.0f / 64.0f;
+
+// A play screen with scripted keys, entered with a fixed seed. Sprites need
+// a GL context; missing pictures and sounds leave them empty, which is fine
+// for the rules.
+class GameNodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_GL(gl);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        node = new GameNode();
+        node->owner = &keys;
+        std::srand(1234);
+        node->enter();
+    }
+    void TearDown() override {
+        if (node) {
+            node->leave();
+            node->release();
+        }
+    }
+
+    void frames(int n, float dt = Frame) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(node->update(dt), 1);
+        }
+    }
+    // Holds a key for one frame, then lets go for one frame.
+    void tap(int code) {
+        keys.press(code);
+        frames(1);
+        keys.releaseKey(code);
+        frames(1);
+    }
+    // Steps until the board comes to rest and the next pair is under control.
+    void settle() {
+        for (int i = 0; i < 2000 && node->busy; ++i) {
+            frames(1, 0.05f);
+        }
+        ASSERT_EQ(node->busy, 0);
+    }
+    void stack(int column, int fromRow) {
+        for (int row = fromRow; row <= 10; ++row) {
+            node->board.placeBall(column, row, row % 2 ? 1 : 2, 0);
+        }
+    }
+
+    GLTestContext gl;
+    ScriptedKeys keys;
+    GameNode* node = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameNodeTest, ANewGameStartsAtColumnFiveWithAnEmptyWell) {
+    EXPECT_EQ(node->pieceColumn, 5);
+    EXPECT_EQ(node->pieceRow, 0);
+    EXPECT_EQ(node->fallInterval, 1.5f);
+    EXPECT_EQ(node->score.score(), 0);
+    for (int colour : {node->currentLeft, node->currentRight, node->nextLeft, node->nextRight}) {
+        EXPECT_GE(colour, 0);
+        EXPECT_LE(colour, 4) << "the void colour never comes in a pair";
+    }
+    for (int x = 0; x < 14; ++x) {
+        for (int y = 0; y < 11; ++y) {
+            EXPECT_EQ(node->board.cell(x, y), Board::Empty);
+        }
+    }
+}
+
+TEST_F(GameNodeTest, SlidesReachBothWallsAndStop) {
+    struct Case {
+        int key;
+        int stop;
+    };
+    for (Case c : {Case{KeyLeft, 0}, Case{KeyPad4, 0}, Case{KeyRight, 10}, Case{KeyPad6, 10}}) {
+        node->enter();
+        for (int i = 0; i < 5; ++i) {
+            tap(c.key);
+        }
+        EXPECT_EQ(node->pieceColumn, c.stop) << "key " << c.key;
+        tap(c.key);
+        EXPECT_EQ(node->pieceColumn, c.stop) << "the sixth press is refused";
+        EXPECT_EQ(node->pieceRow, 0);
+    }
+}
+
+TEST_F(GameNodeTest, AnOccupiedCellBesideThePairBlocksTheSlide) {
+    node->board.placeBall(3, 1, 0, 0);  // would not block: another row
+    node->board.placeBall(9, 0, 1, 0);  // cell 9 of row 0: right beside the pair
+    tap(KeyRight);
+    EXPECT_EQ(node->pieceColumn, 5);
+    tap(KeyLeft);
+    EXPECT_EQ(node->pieceColumn, 4);
+}
+
+TEST_F(GameNodeTest, HeldKeysRepeatAfterADelay) {
+    keys.press(KeyLeft);
+    frames(1);
+    EXPECT_EQ(node->pieceColumn, 4) << "acts on the press";
+    frames(19);  // 20 frames: 0.3125 s held, the repeat is now armed
+    EXPECT_EQ(node->pieceColumn, 4) << "no repeat within 0.3 s";
+    frames(1);
+    EXPECT_EQ(node->pieceColumn, 3) << "first repeat just after 0.3 s";
+    frames(2);
+    EXPECT_EQ(node->pieceColumn, 2) << "then about every 0.025 s, plus a frame";
+    frames(2);
+    EXPECT_EQ(node->pieceColumn, 1);
+    keys.releaseAll();
+    frames(1);
+    EXPECT_EQ(node->moveLatch, 0);
+    EXPECT_EQ(node->repeatTimer, 0.0f);
+}
+
+TEST_F(GameNodeTest, SwapActsOncePerPress) {
+    node->currentLeft = 0;
+    node->currentRight = 3;
+    keys.press(KeySpace);
+    frames(50);
+    EXPECT_EQ(node->currentLeft, 3);
+    EXPECT_EQ(node->currentRight, 0);
+    keys.releaseAll();
+    frames(1);
+    tap(KeyPad5);
+    EXPECT_EQ(node->currentLeft, 0);
+    EXPECT_EQ(node->currentRight, 3);
+}
+
+TEST_F(GameNodeTest, DownDropsAtOnceThenRepeats) {
+    keys.press(KeyDown);
+    frames(1);
+    EXPECT_EQ(node->pieceRow, 1);
+    frames(20);
+    EXPECT_EQ(node->pieceRow, 1);
+    frames(1);
+    EXPECT_EQ(node->pieceRow, 2);
+    frames(3);
+    EXPECT_EQ(node->pieceRow, 3);
+}
+
+TEST_F(GameNodeTest, ThePairFallsOnItsOwnAfterTheInterval) {
+    frames(96);  // exactly 1.5 s: not yet more than the interval
+    EXPECT_EQ(node->pieceRow, 0);
+    frames(1);
+    EXPECT_EQ(node->pieceRow, 1);
+}
+
+TEST_F(GameNodeTest, APairOverAGapLandsWholeAndThenSplits) {
+    node->board.placeBall(5, 10, 4, 0);  // under the left ball only
+    node->currentLeft = 0;
+    node->currentRight = 1;
+    keys.press(KeyDown);
+    for (int i = 0; i < 400 && !node->busy; ++i) {
+        frames(1);
+    }
+    keys.releaseAll();
+    ASSERT_EQ(node->busy, 1);
+    EXPECT_EQ(node->board.cell(5, 9), 0) << "both balls are placed in the landing row";
+    EXPECT_EQ(node->board.cell(7, 9), 1);
+    EXPECT_EQ(node->fallTimer, -1.0f) << "the next pair waits an extra second";
+    settle();
+    EXPECT_EQ(node->board.cell(5, 9), 0);
+    EXPECT_EQ(node->board.cell(7, 10), 1) << "the unsupported ball dropped";
+    EXPECT_EQ(node->pieceColumn, 5);
+    EXPECT_EQ(node->pieceRow, 0);
+}
+
+TEST_F(GameNodeTest, GameOverWhenABallReachesThePairsCells) {
+    struct Case {
+        int column;
+        bool over;
+    };
+    for (Case c : {Case{3, false}, Case{4, true}, Case{6, true}, Case{8, true}, Case{9, false}}) {
+        node->enter();
+        stack(c.column, 0);  // a column of balls up to the top row
+        node->busy = 1;
+        settle();
+        EXPECT_EQ(node->gameOver, c.over ? 1 : 0) << "ball at column " << c.column;
+    }
+}
+
+TEST_F(GameNodeTest, AMatchScoresSpeedsUpAndBursts) {
+    node->board.placeBall(0, 10, 2, 0);
+    node->board.placeBall(2, 10, 2, 0);
+    node->board.placeBall(1, 9, 2, 0);
+    node->busy = 1;
+    settle();
+    EXPECT_EQ(node->score.score(), 3);
+    EXPECT_FLOAT_EQ(node->fallInterval, 1.49f);
+    EXPECT_EQ(node->board.cell(0, 10), Board::Empty);
+    EXPECT_GT(node->score.wave(), 0.0f);
+}
+
+TEST_F(GameNodeTest, AChainScoresItsRunningTotalTimesItsLength) {
+    // The blue ball above the red triangle completes a blue group of four.
+    ASSERT_EQ(drawWell(node->board, {"...Bb.........", "...Bb.........", ".Yy.Rr........",
+                                     ".BbRrRr.......", "GgBbGgYy......"}),
+              "");
+    node->busy = 1;
+    std::vector<int> scores;
+    for (int i = 0; i < 2000 && node->busy; ++i) {
+        int before = node->score.score();
+        frames(1, 0.05f);
+        if (node->score.score() != before) {
+            scores.push_back(node->score.score());
+        }
+    }
+    EXPECT_EQ(scores, (std::vector<int>{3, 3 + 14}));
+    EXPECT_FLOAT_EQ(node->fallInterval, 1.48f);
+}
+
+TEST_F(GameNodeTest, TheFallIntervalNeverGoesBelowItsFloor) {
+    for (int match = 0; match < 3; ++match) {
+        node->fallInterval = 0.105f;
+        node->board.placeBall(0, 10, 2, 0);
+        node->board.placeBall(2, 10, 2, 0);
+        node->board.placeBall(1, 9, 2, 0);
+        node->busy = 1;
+        settle();
+        EXPECT_EQ(node->fallInterval, 0.1f);
+    }
+}
+
+TEST_F(GameNodeTest, AfterGameOverTheHeapIsBlownAwayAndSwapReturnsToTheTitle) {
+    for (int column = 0; column <= 12; column += 2) {
+        stack(column, 0);
+    }
+    keys.press(KeySpace);  // held from the last move while the game ends
+    frames(1);
+    ASSERT_EQ(node->rotateLatch, 1);
+    node->busy = 1;
+    settle();
+    ASSERT_EQ(node->gameOver, 1);
+    frames(200, 0.016f);
+    EXPECT_TRUE(keys.switches.empty()) << "a swap key held at game over must be released first";
+    keys.releaseAll();
+    frames(3000, 0.016f);  // about 48 s of collapse
+    int balls = 0;
+    for (int x = 0; x < 14; ++x) {
+        for (int y = 0; y < 11; ++y) {
+            balls += node->board.cell(x, y) != Board::Empty;
+        }
+    }
+    EXPECT_EQ(balls, 0) << "the well empties from the bottom";
+    EXPECT_TRUE(keys.switches.empty());
+    keys.press(KeyPad5);
+    frames(1);
+    ASSERT_EQ(keys.switches.size(), 1u);
+    EXPECT_EQ(keys.switches[0], "Title");
+}
+
+// The collapse after game over can stop between a roll and a fall. The next
+// game on the same screen must settle as a game on a fresh screen does, or
+// its recording would play back differently elsewhere.
+TEST_F(GameNodeTest, ANewGameSettlesAsOnAFreshScreenWhereverTheCollapseStopped) {
+    for (int column = 0; column <= 12; column += 2) {
+        stack(column, 0);
+    }
+    node->busy = 1;
+    settle();
+    ASSERT_EQ(node->gameOver, 1);
+    for (int i = 0; i < 400 && node->board.state() != Board::Fall; ++i) {
+        frames(1);
+    }
+    ASSERT_EQ(node->board.state(), Board::Fall);
+    node->leave();
+
+    // The next game: pairs dropped straight down.
+    node->enter();
+    std::vector<int> live;
+    keys.press(KeyDown);
+    for (int i = 0; i < 300; ++i) {
+        frames(1);
+        live.push_back(node->busy * 100 + node->pieceRow);
+    }
+    keys.releaseAll();
+    node->leave();
+    const Replay recording = node->recording();
+
+    GameNode* fresh = new GameNode();
+    fresh->silent = 1;
+    fresh->setPlayback(&recording);
+    fresh->enter();
+    std::vector<int> played;
+    for (size_t i = 0; i < recording.frameDts.size(); ++i) {
+        fresh->update(Frame);
+        played.push_back(fresh->busy * 100 + fresh->pieceRow);
+    }
+    fresh->leave();
+    fresh->release();
+    EXPECT_EQ(played, live);
+}
+
+TEST_F(GameNodeTest, EffectTablesIgnoreSpawnsWhenFullAndExpire) {
+    for (int i = 0; i < 300; ++i) {
+        node->spawnSmoke(0, 0);
+        node->spawnFlyingBall(0, 0);
+    }
+    EXPECT_EQ(node->smoke.size(), 256);
+    EXPECT_EQ(node->flyingBalls.size(), 154);
+    frames(32);  // 0.5 s: no puff has expired yet
+    EXPECT_EQ(node->smoke.size(), 256);
+    frames(17);  // 0.77 s: every puff has
+    EXPECT_EQ(node->smoke.size(), 0);
+    frames(200);
+    EXPECT_EQ(node->flyingBalls.size(), 0) << "every ball has fallen out of the screen";
+}
+
+// The backdrop and the effects draw from the program's generator every frame;
+// the pairs must not depend on how many frames came before, or a seed could
+// not replay a game.
+TEST(GameNodeDealTest, ThePairsDependOnTheSeedAloneNotOnOtherDraws) {
+    GLTestContext gl;
+    REQUIRE_GL(gl);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto firstPairs = [](int drawsBetween) {
+        std::srand(4242);
+        GameNode* node = new GameNode();
+        for (int i = 0; i < drawsBetween; ++i) {
+            std::rand();
+        }
+        node->enter();
+        std::vector<int> colours = {node->currentLeft, node->currentRight, node->nextLeft,
+                                    node->nextRight};
+        node->leave();
+        node->release();
+        return colours;
+    };
+    std::vector<int> calm = firstPairs(0);
+    EXPECT_EQ(firstPairs(1), calm);
+    EXPECT_EQ(firstPairs(977), calm);
+}

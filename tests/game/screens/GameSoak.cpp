@@ -1,0 +1,650 @@
+// The soak runner: the real title and play scenes, driven for a great many
+// frames by random key holds at a steady 1/60 s, checked after every frame.
+// A failed check or a crash writes the current game's recording, which
+// `trimarble --replay FILE` plays back to show the fault again.
+//
+//   game_soak [--frames N] [--seed S] [--draw-every N] [--out DIR]
+//             [--fail-at-frame N]
+//   game_soak --read-replay FILE
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/ApplicationBase.h"
+#include "app/GLState.h"
+#include "app/GameEntry.h"
+#include "app/Scene.h"
+#include "core/KeyCode.h"
+#include "game/rules/Board.h"
+#include "game/screens/GameNode_internal.h"
+#include "game/screens/GameScenes_internal.h"
+#include "game/rules/Pair.h"
+#include "game/records/Replay.h"
+#include "game/records/ReplayFile.h"
+#include "game/records/ScoreTable.h"
+#include "game/screens/TitleNode_internal.h"
+#include "tests/support/GameData.h"
+#include "tests/support/GLTestContext.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_UNDER_SANITIZER 1
+#endif
+#endif
+#ifdef SOAK_UNDER_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 60.0f;
+// Far beyond any real game: the board holds 77 balls, and a chain's points
+// are its balls times its length.
+constexpr int HighestScore = 100000000;
+
+struct Options {
+    long frames = 1000000;
+    uint32_t seed = 0;
+    int seedGiven = 0;
+    int drawEvery = 60;
+    std::string outDir = ".";
+    long failAtFrame = -1;  // of a game; -1 never
+    std::string readReplay;
+};
+
+int parseLong(const char* text, long low, long high, long* out) {
+    if (!text || !*text) {
+        return 0;
+    }
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (errno || *end || value < low || value > high) {
+        return 0;
+    }
+    *out = value;
+    return 1;
+}
+
+int parseOptions(int argc, char** argv, Options* options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        long number = 0;
+        if (name == "--frames" && parseLong(value, 1, LONG_MAX, &number)) {
+            options->frames = number;
+        } else if (name == "--seed" && parseLong(value, 0, UINT32_MAX, &number)) {
+            options->seed = static_cast<uint32_t>(number);
+            options->seedGiven = 1;
+        } else if (name == "--draw-every" && parseLong(value, 0, INT_MAX, &number)) {
+            options->drawEvery = static_cast<int>(number);
+        } else if (name == "--fail-at-frame" && parseLong(value, 0, LONG_MAX, &number)) {
+            options->failAtFrame = number;
+        } else if (name == "--out" && value) {
+            options->outDir = value;
+        } else if (name == "--read-replay" && value) {
+            options->readReplay = value;
+        } else {
+            std::fprintf(stderr, "game_soak: bad argument: %s\n", argv[i]);
+            return 0;
+        }
+        ++i;
+    }
+    return 1;
+}
+
+// --- the random player ---
+
+// A key the player may hold, and how often a hold of it begins: about once
+// in `rarity` frames while it is up.
+struct HeldKey {
+    int code;
+    int rarity;
+    int resumes;  // pressed ten times as often while the game is paused
+    int framesLeft;
+};
+
+// Holds keys for random lengths, from a frame to a couple of seconds, lets
+// the window lose the focus now and then, and sometimes keeps still long
+// enough for the title to turn to its table of best games.
+class RandomPlayer {
+public:
+    explicit RandomPlayer(uint32_t seed) : random(seed) {
+        for (int i = 0; i < GameKeyCount; ++i) {
+            int code = GameKeys[i];
+            if (code == KeyEscape) {
+                continue;
+            }
+            // Pausing and the key card stop play: rarer than the moves.
+            bool stops =
+                code == KeyP || code == KeyPause || code == KeyF1 || code == KeyControllerStart;
+            keys.push_back(HeldKey{code, stops ? 3000 : 45, stops, 0});
+        }
+        // Read by the title and the sound control, not by the play screen.
+        for (int code : {static_cast<int>(KeyUp), static_cast<int>(KeyPad8), static_cast<int>(KeyM),
+                         static_cast<int>(KeyMinus), static_cast<int>(KeyEquals)}) {
+            keys.push_back(HeldKey{code, code == KeyUp || code == KeyPad8 ? 120 : 1500, 0, 0});
+        }
+    }
+
+    // Decides this frame's keys and focus. A player who paused comes back
+    // before long: paused is 1 while the game stands paused.
+    void step(int paused) {
+        if (focusLost > 0) {
+            --focusLost;
+        } else if (chance(6000)) {
+            focusLost = between(1, 180);
+        }
+        if (quiet > 0) {
+            --quiet;
+        } else if (chance(5000)) {
+            quiet = between(60, 1000);
+            for (HeldKey& key : keys) {
+                key.framesLeft = 0;
+            }
+        }
+        for (HeldKey& key : keys) {
+            if (key.framesLeft > 0) {
+                --key.framesLeft;
+            } else if (!quiet && chance(paused && key.resumes ? key.rarity / 10 : key.rarity)) {
+                key.framesLeft = holdLength();
+            }
+        }
+    }
+
+    int isDown(int code) const {
+        for (const HeldKey& key : keys) {
+            if (key.code == code) {
+                return key.framesLeft > 0;
+            }
+        }
+        return 0;
+    }
+    int hasFocus() const { return focusLost == 0; }
+
+private:
+    int chance(int rarity) { return between(1, rarity) == 1; }
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    // Mostly taps and short holds, sometimes long ones past the key repeat.
+    int holdLength() {
+        int kind = between(1, 20);
+        if (kind <= 10) {
+            return between(1, 8);
+        }
+        if (kind <= 17) {
+            return between(9, 60);
+        }
+        return between(61, 150);
+    }
+
+    std::mt19937 random;
+    std::vector<HeldKey> keys;
+    int focusLost = 0;
+    int quiet = 0;
+};
+
+// --- the program around the scenes ---
+
+// The real scene table and switches, with the keys and focus of the random
+// player in place of a window's. Counts the games started and the times the
+// title asked the program to end.
+class SoakApplication : public ApplicationBase {
+public:
+    explicit SoakApplication(const RandomPlayer& player) : player(player) {}
+
+    int isKeyDown(int code) override { return player.isDown(code); }
+    int hasFocus() override { return player.hasFocus(); }
+    int switchScene(const char* name) override {
+        int switched = ApplicationBase::switchScene(name);
+        if (switched && std::strcmp(name, "Game") == 0) {
+            ++games;
+            gameFrames = 0;
+            lastScore = 0;
+        }
+        return switched;
+    }
+
+    int inGame() const {
+        return getCurrentScene() && std::strcmp(getCurrentScene()->getName(), "Game") == 0;
+    }
+
+    const RandomPlayer& player;
+    long games = 0;
+    long gameFrames = 0;  // updates of the current game
+    int lastScore = 0;
+};
+
+// Keeps the table of best games and the best game's recording, as the real
+// store does, in a bounded amount of memory.
+class SoakScoreBook : public ScoreBook {
+public:
+    const ScoreTable& table() override { return kept; }
+    int record(const ScoreEntry& game) override { return kept.add(game); }
+    int keepBestGame(const Replay& game) override {
+        best = game;
+        return 1;
+    }
+    int bestGame(Replay* game) override {
+        if (best.frameDts.empty()) {
+            return 0;
+        }
+        *game = best;
+        return 1;
+    }
+
+    ScoreTable kept;
+    Replay best;
+};
+
+// --- checks ---
+
+// The cells of each row read as whole balls (a colour's left half, then its
+// right half; or a marked ball's two halves) and empty cells.
+const char* checkBoard(const Board& board) {
+    for (int row = 0; row < Board::Rows; ++row) {
+        for (int column = 0; column < Board::Columns; ++column) {
+            int32_t code = board.cell(column, row);
+            if (code == Board::Empty) {
+                continue;
+            }
+            int32_t right = board.cell(column + 1, row);
+            if (Board::isBall(code) ? right != code + Board::Colours
+                                    : code != Board::Marked || right != Board::MarkedRight) {
+                return "a cell of the well holds no whole ball";
+            }
+            ++column;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Table>
+int allFinite(const Table& table) {
+    for (int i = 0; i < table.size(); ++i) {
+        const float* fields = reinterpret_cast<const float*>(&table[i]);
+        for (size_t f = 0; f < sizeof table[i] / sizeof(float); ++f) {
+            if (!std::isfinite(fields[f])) {
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+// The timers of the play screen, as they stood before an update.
+struct Timers {
+    float clock, fallTimer, boardStepTimer;
+};
+
+Timers timersOf(const GameNode& game) {
+    return Timers{game.clock, game.fallTimer, game.boardStepTimer};
+}
+
+const char* checkGame(const GameNode& game, const Timers& before, int lastScore) {
+    if (const char* fault = checkBoard(game.board)) {
+        return fault;
+    }
+    const int score = game.score.score();
+    if (score < lastScore) {
+        return "the score went down";
+    }
+    if (score < 0 || score > HighestScore) {
+        return "the score is out of range";
+    }
+    if (game.pieceColumn < 0 || game.pieceColumn > Board::Columns - Pair::Cells ||
+        game.pieceRow < 0 || game.pieceRow >= Board::Rows) {
+        return "the falling pair is outside the well";
+    }
+    if (!game.busy && !game.gameOver && !Pair{game.pieceColumn, game.pieceRow}.fits(game.board)) {
+        return "the falling pair overlaps a ball";
+    }
+    for (int colour : {game.currentLeft, game.currentRight, game.nextLeft, game.nextRight}) {
+        if (colour < 0 || colour >= Board::Colours - 1) {
+            return "a pair has a colour no pair comes in";
+        }
+    }
+    for (float timer :
+         {game.clock, game.fallTimer, game.boardStepTimer, game.repeatTimer, game.fallInterval,
+          game.scoreScale, game.scoreScaleVelocity, game.chainAge}) {
+        if (!std::isfinite(timer)) {
+            return "a timer is not a number";
+        }
+    }
+    if (game.fallInterval < 0.1f - 1e-6f || game.fallInterval > 1.5f) {
+        return "the fall interval left its range";
+    }
+    if (!allFinite(game.smoke) || !allFinite(game.flyingBalls)) {
+        return "an effect is not a number";
+    }
+    if (game.paused) {
+        Timers now = timersOf(game);
+        if (now.clock != before.clock || now.fallTimer != before.fallTimer ||
+            now.boardStepTimer != before.boardStepTimer) {
+            return "a timer moved while paused";
+        }
+    }
+    return nullptr;
+}
+
+const char* checkTitle(const TitleNode& title) {
+    if (title.cursor != 0 && title.cursor != 1) {
+        return "the title's marker is on no item";
+    }
+    if (!std::isfinite(title.blinkPhase) || !std::isfinite(title.idleTime)) {
+        return "a title timer is not a number";
+    }
+    return nullptr;
+}
+
+// What the play screen shows of a game after an update, folded into one
+// number, to find the first update where a playback parts from the game.
+uint64_t frameDigest(const GameNode& game) {
+    uint64_t digest = wellDigest(game.board);
+    for (int value : {game.pieceColumn, game.pieceRow, game.currentLeft, game.currentRight,
+                      game.nextLeft, game.nextRight, game.score.score(), game.paused,
+                      game.cardShown, game.busy, game.gameOver}) {
+        digest = (digest ^ static_cast<uint64_t>(value)) * 1099511628211ull;
+    }
+    return digest;
+}
+
+// Plays each finished game's recording back through a play screen of its
+// own, which must come to the same end as the game did, update by update.
+class PlaybackCheck {
+public:
+    PlaybackCheck() : node(new GameNode()) { node->silent = 1; }
+    ~PlaybackCheck() { node->release(); }
+    PlaybackCheck(const PlaybackCheck&) = delete;
+    PlaybackCheck& operator=(const PlaybackCheck&) = delete;
+
+    // A new game begins.
+    void restart() { liveFrames.clear(); }
+    // After each update of the game.
+    void follow(const GameNode& game) { liveFrames.push_back(frameDigest(game)); }
+
+    const char* check(const GameNode& game) {
+        const Replay& recording = game.recording();
+        if (recording.finalScore != game.score.score() ||
+            recording.wellDigest != wellDigest(game.board)) {
+            return "the recording's end is not the game's";
+        }
+        node->setPlayback(&recording);
+        node->enter();
+        partedAt = -1;
+        for (size_t i = 0; i < recording.frameDts.size(); ++i) {
+            node->update(FrameTime);
+            if (partedAt < 0 && (i >= liveFrames.size() || frameDigest(*node) != liveFrames[i])) {
+                partedAt = static_cast<long>(i);
+            }
+        }
+        const int same = partedAt < 0 && node->playbackDone() && node->gameOver &&
+                         node->score.score() == recording.finalScore &&
+                         wellDigest(node->board) == recording.wellDigest;
+        node->leave();
+        node->setPlayback(nullptr);
+        ++played;
+        return same ? nullptr : "the game's recording plays back to another end";
+    }
+
+    long played = 0;
+    long partedAt = -1;  // the first update whose playback differed, or -1
+
+private:
+    GameNode* node;
+    std::vector<uint64_t> liveFrames;
+};
+
+// --- the failure file ---
+
+// Filled in before the first frame, so a crash only encodes and writes.
+GameNode* recordedGame = nullptr;
+char failurePath[4096];
+uint32_t soakSeed = 0;
+const SoakApplication* soakApp = nullptr;
+
+void nameFailureFile(const std::string& dir) {
+    long game = soakApp ? soakApp->games : 0;
+    std::snprintf(failurePath, sizeof failurePath, "%s/soak-failure-%u-%ld.replay", dir.c_str(),
+                  soakSeed, game);
+}
+
+// Also runs from a signal handler, where it is a best effort: encoding
+// allocates, which a broken heap may not allow; the file and the message go
+// out through plain system calls.
+int writeFailureFile() {
+    if (!recordedGame) {
+        return 0;
+    }
+    // The game as it stands is its end, so `trimarble --replay` checks that
+    // it comes to the same place.
+    recordedGame->finishRecording();
+    std::string bytes = encodeReplay(recordedGame->recording());
+    int fd = open(failurePath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        return 0;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            close(fd);
+            return 0;
+        }
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    return 1;
+}
+
+void reportCrash(const char* what) {
+    int written = writeFailureFile();
+    const char* head = "game_soak: ";
+    ssize_t ignored = write(STDERR_FILENO, head, std::strlen(head));
+    ignored = write(STDERR_FILENO, what, std::strlen(what));
+    const char* tail = written ? "; the game so far is in " : "; no recording could be written to ";
+    ignored = write(STDERR_FILENO, tail, std::strlen(tail));
+    ignored = write(STDERR_FILENO, failurePath, std::strlen(failurePath));
+    ignored = write(STDERR_FILENO, "\n", 1);
+    (void)ignored;
+}
+
+void onCrashSignal(int signal) {
+    std::signal(signal, SIG_DFL);
+    reportCrash(strsignal(signal));
+    std::raise(signal);
+}
+
+#ifdef SOAK_UNDER_SANITIZER
+void onSanitizerDeath() {
+    reportCrash("the sanitizer stopped the program");
+}
+#endif
+
+void watchForCrashes() {
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        std::signal(signal, onCrashSignal);
+    }
+#ifdef SOAK_UNDER_SANITIZER
+    __sanitizer_set_death_callback(onSanitizerDeath);
+#endif
+}
+
+// --- memory ---
+
+long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = std::strlen(field);
+    while (std::getline(status, line)) {
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':') {
+            return std::strtol(line.c_str() + length + 1, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+// --- reading a written recording back ---
+
+int readReplay(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Replay replay;
+    int status = decodeReplay(bytes, &replay);
+    if (status != ReplayRead) {
+        std::printf("%s: %s\n", path.c_str(), replayStatusText(status));
+        return 1;
+    }
+    std::printf("seed %u frames %zu changes %zu\n", replay.seed, replay.frameDts.size(),
+                replay.changes.size());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, &options)) {
+        return 2;
+    }
+    if (!options.readReplay.empty()) {
+        return readReplay(options.readReplay);
+    }
+    if (!options.seedGiven) {
+        options.seed =
+            static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    soakSeed = options.seed;
+    std::printf("soak: seed %u, %ld frames, drawing every %d\n", options.seed, options.frames,
+                options.drawEvery);
+    std::fflush(stdout);
+
+    // Sound effects and music mix for real, into nothing.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    GLTestContext gl;
+    if (!gl.ok()) {
+        std::fprintf(stderr, "game_soak: no OpenGL context: %s\n", gl.error().c_str());
+        return 2;
+    }
+    useCommittedData();
+    setupGLState();
+    // The play screen's seed stream is drawn from the program's generator.
+    std::srand(options.seed);
+
+    RandomPlayer player(options.seed);
+    SoakScoreBook scores;
+    setGameProfile(&scores, nullptr);
+    SoakApplication* app = new SoakApplication(player);
+    app->addScene(buildTitleScene());
+    app->addScene(buildGameScene());
+    GameNode* game = builtGameNode();
+    TitleNode* title = builtTitleNode();
+    recordedGame = game;
+    soakApp = app;
+    nameFailureFile(options.outDir);
+    watchForCrashes();
+
+    PlaybackCheck playbackCheck;
+    const auto started = std::chrono::steady_clock::now();
+    long titleExits = 0, draws = 0, titleFrames = 0, pausedFrames = 0, overFrames = 0,
+         totalPoints = 0;
+    long startRss = -1, startPeak = -1;
+    const char* fault = nullptr;
+    long frame = 0;
+    for (; frame < options.frames && !fault; ++frame) {
+        player.step(app->inGame() && game->paused);
+        const int wasInGame = app->inGame();
+        const long gameBefore = app->games;
+        const Timers before = timersOf(*game);
+        const int wasOver = game->gameOver;
+        if (!app->updateFrame(FrameTime)) {
+            // The title's exit was chosen: the program would end here.
+            ++titleExits;
+            app->switchScene("Title");
+        }
+        if (app->games != gameBefore) {
+            playbackCheck.restart();
+            nameFailureFile(options.outDir);
+            if (app->games == 2) {
+                startRss = statusKb("VmRSS");
+                startPeak = statusKb("VmHWM");
+            }
+        }
+        if (options.drawEvery > 0 && frame % options.drawEvery == 0) {
+            app->drawFrame(FrameTime);
+            gl.swap();
+            ++draws;
+        }
+        if (wasInGame && app->inGame() && app->games == gameBefore) {
+            ++app->gameFrames;
+            playbackCheck.follow(*game);
+            pausedFrames += game->paused;
+            overFrames += game->gameOver;
+            fault = checkGame(*game, before, app->lastScore);
+            app->lastScore = game->score.score();
+            if (!fault && game->gameOver && !wasOver) {
+                totalPoints += game->score.score();
+                fault = playbackCheck.check(*game);
+            }
+            if (!fault && app->gameFrames == options.failAtFrame) {
+                fault = "the check forced by --fail-at-frame";
+            }
+        } else if (!app->inGame()) {
+            ++titleFrames;
+            fault = checkTitle(*title);
+        }
+    }
+
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (startRss < 0) {
+        std::printf("soak: the run ended before a second game; memory is measured from its end\n");
+        startRss = statusKb("VmRSS");
+        startPeak = statusKb("VmHWM");
+    }
+    const long endRss = statusKb("VmRSS");
+    const long endPeak = statusKb("VmHWM");
+    std::printf("soak: %ld frames, %ld games, %ld title exits, %ld draws, %.1f s\n", frame,
+                app->games, titleExits, draws, seconds);
+    std::printf("soak: %ld frames on the title, %ld paused in play, %ld after game over\n",
+                titleFrames, pausedFrames, overFrames);
+    std::printf(
+        "soak: %ld points in all, best game %d; %ld finished games played back to the same end\n",
+        totalPoints, scores.kept.bestScore(), playbackCheck.played);
+    std::printf("memory: start %ld kB, end %ld kB (peak %ld kB at the start, %ld kB at the end)\n",
+                startRss, endRss, startPeak, endPeak);
+    int result = 0;
+    if (fault) {
+        const int written = writeFailureFile();
+        if (playbackCheck.partedAt >= 0) {
+            std::fprintf(stderr, "game_soak: the playback parted from the game at its update %ld\n",
+                         playbackCheck.partedAt + 1);
+        }
+        std::fprintf(stderr, "game_soak: frame %ld, game %ld (its update %ld): %s; %s %s\n",
+                     frame - 1, app->games, app->gameFrames, fault,
+                     written ? "its recording is in" : "could not write its recording to",
+                     failurePath);
+        result = 1;
+    }
+
+    recordedGame = nullptr;
+    releaseGameScene();
+    app->release();
+    setGameProfile(nullptr, nullptr);
+    return result;
+}

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "core/KeyCode.h"
+#include "game/screens/GameNode_internal.h"
+#include "game/records/ReplayFile.h"
+#include "tests/game/MemoryScoreBook.h"
+#include "tests/game/ScriptedKeys.h"
+#include "tests/support/GLTestContext.h"
+
+namespace {
+
+// How one scripted game is played: the program's seed, the frame times it
+// cycles through, and the frames at which the player pauses, loses the
+// focus and opens the key card (0 for never). stopAt quits mid-game after
+// that many frames (0 plays to game over).
+struct Script {
+    const char* name;
+    unsigned programSeed;
+    std::vector<float> dts;
+    int pauseAt;
+    int focusLostAt;
+    int cardAt;
+    int stopAt;
+};
+
+// What a game went through: the colours of each pair as it came in, and
+// where it ended.
+struct Outcome {
+    std::vector<std::array<int, 4>> pairs;
+    int score = 0;
+    std::array<int32_t, Board::CellCount> cells{};
+    int gameOver = 0;
+    uint64_t digest = 0;
+};
+
+std::array<int, 4> pairOf(const GameNode& node) {
+    return {node.currentLeft, node.currentRight, node.nextLeft, node.nextRight};
+}
+
+void finish(const GameNode& node, Outcome* outcome) {
+    outcome->score = node.score.score();
+    outcome->gameOver = node.gameOver;
+    outcome->digest = wellDigest(node.board);
+    for (int row = 0; row < Board::Rows; ++row) {
+        for (int column = 0; column < Board::Columns; ++column) {
+            outcome->cells[row * Board::Columns + column] = node.board.cell(column, row);
+        }
+    }
+}
+
+// Logs a pair each time one comes in, which is when the board comes to rest.
+class PairWatcher {
+public:
+    explicit PairWatcher(const GameNode& node) : node(node) { log.push_back(pairOf(node)); }
+    void afterUpdate() {
+        if (wasBusy && !node.busy) {
+            log.push_back(pairOf(node));
+        }
+        wasBusy = node.busy;
+    }
+    std::vector<std::array<int, 4>> log;
+
+private:
+    const GameNode& node;
+    int wasBusy = 0;
+};
+
+// A player who aims each pair at a column of its own, swaps some, drops them
+// with Down, and pauses, leaves the window and reads the key card when the
+// script says.
+void playerKeys(const Script& script, int frame, const GameNode& node, ScriptedKeys& keys) {
+    keys.releaseAll();
+    keys.focus = 1;
+    // Holds of two frames, so each press is seen.
+    auto around = [frame](int at, int after, int length) {
+        return at && frame >= at + after && frame < at + after + length;
+    };
+    if (around(script.pauseAt, 0, 2) || around(script.pauseAt, 50, 2)) {
+        keys.press(KeyP);
+    }
+    if (around(script.focusLostAt, 0, 20)) {
+        keys.focus = 0;
+    }
+    if (around(script.focusLostAt, 40, 2)) {
+        keys.press(KeyPause);
+    }
+    if (around(script.cardAt, 0, 2) || around(script.cardAt, 30, 2)) {
+        keys.press(KeyF1);
+    }
+    if (node.busy || node.gameOver || node.paused) {
+        // Keys pressed while the board settles are read only for latches.
+        if (frame % 7 == 0) {
+            keys.press(KeyDown);
+        }
+        return;
+    }
+    static const int targets[] = {0, 12, 2, 10, 4, 8, 6, 1, 11, 3, 9, 5, 7};
+    const int target = targets[(node.pairsDropped + script.programSeed) % 13];
+    const bool even = frame % 2 == 0;
+    if (node.pieceColumn > target) {
+        if (even) {
+            keys.press(frame % 4 == 0 ? KeyLeft : KeyPad4);
+        }
+    } else if (node.pieceColumn < target) {
+        if (even) {
+            keys.press(frame % 4 == 0 ? KeyRight : KeyPad6);
+        }
+    } else {
+        keys.press(node.pairsDropped % 2 ? KeyDown : KeyPad2);
+        if (node.pairsDropped % 3 == 1 && node.pieceRow == 2) {
+            keys.press(node.pairsDropped % 2 ? KeySpace : KeyPad5);
+        }
+    }
+    // Keys the game leaves to others are held too, and must not matter.
+    if (frame % 5 == 0) {
+        keys.press(KeyM);
+    }
+}
+
+constexpr int MostFrames = 200000;
+
+class ReplayPlayback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_GL(gl);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    // Plays a script live through a fresh play screen; answers its recording.
+    Replay playLive(const Script& script, Outcome* outcome, ScoreBook* book = nullptr) {
+        std::srand(script.programSeed);
+        GameNode* node = new GameNode();
+        node->owner = &liveKeys;
+        node->scores = book;
+        node->enter();
+        PairWatcher watcher(*node);
+        int frame = 0;
+        for (; frame < MostFrames && !node->gameOver; ++frame) {
+            if (script.stopAt && frame == script.stopAt) {
+                break;
+            }
+            playerKeys(script, frame, *node, liveKeys);
+            node->update(script.dts[frame % script.dts.size()]);
+            watcher.afterUpdate();
+        }
+        finish(*node, outcome);
+        outcome->pairs = watcher.log;
+        if (node->gameOver) {
+            // The recording ends where the game does, whatever follows.
+            const size_t frames = node->recording().frameDts.size();
+            EXPECT_EQ(frames, static_cast<size_t>(frame));
+            for (int i = 0; i < 30; ++i) {
+                node->update(0.02f);
+            }
+            EXPECT_EQ(node->recording().frameDts.size(), frames);
+        }
+        node->leave();
+        Replay recording = node->recording();
+        node->release();
+        return recording;
+    }
+
+    // Plays a recording back through a fresh play screen, passing a dt of its
+    // own and holding keys of its own that must both be ignored.
+    void playBack(const Replay& replay, Outcome* outcome, ScoreBook* book = nullptr) {
+        std::srand(4242);  // the playback takes its seed from the recording
+        GameNode* node = new GameNode();
+        ScriptedKeys others;
+        others.press(KeyLeft);
+        others.press(KeySpace);
+        others.focus = 0;
+        node->owner = &others;
+        node->scores = book;
+        node->setPlayback(&replay);
+        node->enter();
+        PairWatcher watcher(*node);
+        size_t updates = 0;
+        for (; updates < replay.frameDts.size() + 5 && !node->playbackDone(); ++updates) {
+            EXPECT_EQ(node->update(0.3f), 1);
+            watcher.afterUpdate();
+        }
+        EXPECT_EQ(updates, replay.frameDts.size()) << "every recorded frame is used once";
+        EXPECT_EQ(node->playbackDone(), 1);
+        EXPECT_TRUE(node->recording().frameDts.empty()) << "a playback records nothing";
+        finish(*node, outcome);
+        outcome->pairs = watcher.log;
+        // Done, it stands still.
+        const float clock = node->clock;
+        for (int i = 0; i < 20; ++i) {
+            node->update(0.1f);
+        }
+        EXPECT_EQ(node->clock, clock);
+        EXPECT_EQ(wellDigest(node->board), replay.wellDigest);
+        node->leave();
+        node->release();
+    }
+
+    GLTestContext gl;
+    ScriptedKeys liveKeys;
+};
+
+const Script Scripts[] = {
+    {"steady 60 Hz", 11, {1.0f / 60.0f}, 0, 0, 0, 0},
+    {"uneven frames", 23, {0.016f, 0.033f, 0.007f, 0.05f, 1.0f / 144.0f, 0.2f}, 0, 0, 0, 0},
+    {"a pause", 37, {1.0f / 60.0f, 0.021f}, 300, 0, 0, 0},
+    {"the focus lost", 41, {0.017f, 0.0166f, 0.04f}, 0, 500, 0, 0},
+    {"the key card and a pause", 59, {0.01f, 0.03f}, 900, 0, 200, 0},
+    {"everything, quit mid-game", 73, {0.016f, 0.09f, 0.001f}, 150, 400, 700, 1500},
+};
+
+}  // namespace
+
+TEST_F(ReplayPlayback, EveryScriptedGamePlaysBackExactly) {
+    int scored = 0;
+    for (const Script& script : Scripts) {
+        SCOPED_TRACE(script.name);
+        Outcome live;
+        Replay recording = playLive(script, &live);
+        ASSERT_EQ(live.gameOver, script.stopAt ? 0 : 1)
+            << "the script plays to its end " << live.pairs.size() << " score " << live.score
+            << " frames " << recording.frameDts.size();
+        ASSERT_GT(live.pairs.size(), 5u);
+        EXPECT_EQ(recording.finalScore, live.score);
+        EXPECT_EQ(recording.wellDigest, live.digest);
+        scored += live.score > 0;
+
+        Replay read;
+        ASSERT_EQ(decodeReplay(encodeReplay(recording), &read), ReplayRead);
+        Outcome played;
+        playBack(read, &played);
+        EXPECT_EQ(played.score, live.score);
+        EXPECT_EQ(played.gameOver, live.gameOver);
+        EXPECT_EQ(played.cells, live.cells);
+        EXPECT_EQ(played.pairs, live.pairs);
+    }
+    EXPECT_GT(scored, 0) << "some scripted game clears balls";
+}
+
+TEST_F(ReplayPlayback, RecordsTheChangesOfGameKeysAndFocusOnly) {
+    const Script& script = Scripts[5];
+    Outcome live;
+    Replay recording = playLive(script, &live);
+    ASSERT_FALSE(recording.changes.empty());
+    int focusChanges = 0;
+    uint32_t lastFrame = 0;
+    for (const KeyChange& change : recording.changes) {
+        EXPECT_NE(change.key, KeyM);
+        EXPECT_TRUE(change.key == Replay::FocusKey || isGameKey(change.key));
+        EXPECT_GE(change.frame, lastFrame);
+        lastFrame = change.frame;
+        if (change.key == Replay::FocusKey) {
+            EXPECT_EQ(change.down, focusChanges % 2 == 0 ? 1 : 0);
+            EXPECT_EQ(change.frame, static_cast<uint32_t>(script.focusLostAt + 20 * focusChanges));
+            ++focusChanges;
+        }
+    }
+    EXPECT_EQ(focusChanges, 2);
+    for (size_t i = 0; i < recording.frameDts.size(); ++i) {
+        ASSERT_EQ(recording.frameDts[i], script.dts[i % script.dts.size()]) << "frame " << i;
+    }
+}
+
+TEST_F(ReplayPlayback, EachGameDealsFromASeedOfItsOwn) {
+    std::srand(5);
+    GameNode* node = new GameNode();
+    node->owner = &liveKeys;
+    node->enter();
+    const uint32_t first = node->recording().seed;
+    node->leave();
+    node->enter();
+    const uint32_t second = node->recording().seed;
+    node->leave();
+    node->release();
+    EXPECT_NE(first, second);
+
+    std::srand(5);
+    node = new GameNode();
+    node->owner = &liveKeys;
+    node->enter();
+    EXPECT_EQ(node->recording().seed, first) << "the program's seed decides each game's";
+    node->leave();
+    node->release();
+}
+
+// A book that also keeps the best game's recording.
+class RecordingScoreBook : public MemoryScoreBook {
+public:
+    int keepBestGame(const Replay& game) override {
+        best = game;
+        ++bestKept;
+        return 1;
+    }
+    Replay best;
+    int bestKept = 0;
+};
+
+TEST_F(ReplayPlayback, TheBestGameIsKeptAndAPlaybackRecordsNoScore) {
+    RecordingScoreBook book;
+    Outcome live;
+    Replay recording;
+    const Script* scoring = nullptr;
+    for (const Script& script : Scripts) {
+        if (script.stopAt) {
+            continue;
+        }
+        book.bestKept = 0;
+        book.kept.clear();
+        book.recorded.clear();
+        recording = playLive(script, &live, &book);
+        if (live.score > 0) {
+            scoring = &script;
+            break;
+        }
+    }
+    ASSERT_NE(scoring, nullptr) << "some scripted game scores";
+    ASSERT_EQ(book.bestKept, 1);
+    EXPECT_EQ(book.best.finalScore, live.score);
+    EXPECT_EQ(book.best.frameDts, recording.frameDts);
+    EXPECT_EQ(book.best.seed, recording.seed);
+
+    // The same game again only ties: rank 2, not the best game.
+    Outcome again;
+    playLive(*scoring, &again, &book);
+    EXPECT_EQ(again.score, live.score);
+    EXPECT_EQ(book.bestKept, 1);
+    EXPECT_EQ(book.kept.count(), 2);
+
+    const size_t recorded = book.recorded.size();
+    Outcome played;
+    playBack(recording, &played, &book);
+    EXPECT_EQ(played.score, live.score);
+    EXPECT_EQ(book.recorded.size(), recorded) << "a playback adds nothing to the table";
+    EXPECT_EQ(book.bestKept, 1);
+}
