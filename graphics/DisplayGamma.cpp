@@ -26,7 +26,7 @@ void updateDisplayGamma() {
     // libpng: a tiny one is refused, so every picture fails, and one of 128 or
     // more is read as fixed point, so far-apart settings give the same dark
     // picture. NaN fails both comparisons. Keep the gamma we have.
-    if (!(viewing >= minViewingGamma && viewing <= maxViewingGamma)) {
+    if (!(viewing >= MinViewingGamma && viewing <= MaxViewingGamma)) {
         return;
     }
     currentGamma = 2.2 / viewing;

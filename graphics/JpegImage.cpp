@@ -70,8 +70,8 @@ int decode(JpegRead* read) {
     read->created = true;
     jpeg_stdio_src(&read->info, read->file);
     jpeg_read_header(&read->info, TRUE);
-    if (read->info.image_width > static_cast<JDIMENSION>(maxPictureSide) ||
-        read->info.image_height > static_cast<JDIMENSION>(maxPictureSide)) {
+    if (read->info.image_width > static_cast<JDIMENSION>(MaxPictureSide) ||
+        read->info.image_height > static_cast<JDIMENSION>(MaxPictureSide)) {
         read->failure = "larger than the game takes";
         return 0;
     }

@@ -5,7 +5,7 @@
 
 // An image decoded from a JPEG file by libjpeg, always Rgb (grey pictures are
 // widened to RGB). Loads itself when made; a missing, corrupt or truncated
-// file, or one larger than maxPictureSide a side, leaves it empty, with the
+// file, or one larger than MaxPictureSide a side, leaves it empty, with the
 // reason on standard error (once per path, see core/LoadReport.h).
 class JpegImage : public Image, public Loadable {
 public:

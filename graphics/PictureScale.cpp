@@ -12,15 +12,15 @@ int currentScale = 1;
 PictureScaleFollower* firstFollower = nullptr;
 
 // Long enough for any path the game builds; a longer one keeps scale 1.
-constexpr int kPathRoom = 4096;
+constexpr int PathRoom = 4096;
 
 }  // namespace
 
 void setPictureScale(int scale) {
     if (scale < 1) {
         scale = 1;
-    } else if (scale > kLargestPictureScale) {
-        scale = kLargestPictureScale;
+    } else if (scale > LargestPictureScale) {
+        scale = LargestPictureScale;
     }
     if (scale == currentScale) {
         return;
@@ -77,11 +77,11 @@ void keepOwnSize(FileTexture* texture, const char* path, int width, int height) 
 }  // namespace
 
 FileTexture* acquirePicture(const char* picture, int scale, int* setScale) {
-    char path[kPathRoom];
+    char path[PathRoom];
     FileTexture* texture = nullptr;
     int taken = 1;
     // A set without the file is no fault, so it is not reported: look first.
-    if (scale > 1 && scaledPicturePath(picture, scale, path, kPathRoom) &&
+    if (scale > 1 && scaledPicturePath(picture, scale, path, PathRoom) &&
         !openFailureReason(path)) {
         texture = acquireTexture(path);
         int w = 0;

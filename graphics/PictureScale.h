@@ -18,9 +18,9 @@ class FileTexture;
 // on one pixel and linear sampling gives the texel itself.
 
 // The largest picture set painted.
-constexpr int kLargestPictureScale = 4;
+constexpr int LargestPictureScale = 4;
 
-// Makes scale (clamped to 1..kLargestPictureScale) the process-wide set and,
+// Makes scale (clamped to 1..LargestPictureScale) the process-wide set and,
 // when that changes it, switches every live follower (every sprite and tile
 // grid) to it: the new set's textures are loaded, display lists recorded
 // again, and the old set's textures freed once nothing holds them. Needs the

@@ -18,7 +18,7 @@ namespace {
 // about its length up to it costs nothing a player would notice. libpng only
 // warns about a longer ancillary chunk and reads on, so the chunks the game
 // does not use are skipped as well (skipUnusedChunks).
-constexpr png_alloc_size_t maxChunkBytes = 4 * 1024 * 1024;
+constexpr png_alloc_size_t MaxChunkBytes = 4 * 1024 * 1024;
 
 // What the decoder holds while libpng may jump back out of it. Lives in the
 // caller of decode(), so nothing it holds is lost in the jump.
@@ -59,7 +59,7 @@ void skipUnusedChunks(png_structp png) {
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     static const png_byte used[] = {'g', 'A', 'M', 'A', '\0'};
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, used, 1);
-    png_set_chunk_malloc_max(png, maxChunkBytes);
+    png_set_chunk_malloc_max(png, MaxChunkBytes);
 }
 
 // Asks libpng for 8-bit RGB or RGBA whatever the file holds.
@@ -102,7 +102,7 @@ int decode(PngRead* read) {
     if (setjmp(png_jmpbuf(read->png))) {
         return 0;
     }
-    png_set_user_limits(read->png, maxPictureSide, maxPictureSide);
+    png_set_user_limits(read->png, MaxPictureSide, MaxPictureSide);
     skipUnusedChunks(read->png);
     png_init_io(read->png, read->file);
     png_set_sig_bytes(read->png, 8);
@@ -114,7 +114,7 @@ int decode(PngRead* read) {
     int colorType = 0;
     png_get_IHDR(read->png, read->info, &width, &height, &bitDepth, &colorType, nullptr, nullptr,
                  nullptr);
-    if (width == 0 || height == 0 || width > maxPictureSide || height > maxPictureSide) {
+    if (width == 0 || height == 0 || width > MaxPictureSide || height > MaxPictureSide) {
         read->failure = "no pixels, or more than the game takes";
         return 0;
     }

@@ -23,6 +23,6 @@ struct PngRaster {
 // depth comes out as 8-bit RGB or RGBA; of the ancillary chunks only gAMA and
 // tRNS are read. Answers 1 on success; 0 for a missing or unreadable file, a
 // bad signature, bad data anywhere up to the end chunk or a picture larger
-// than maxPictureSide a side, with raster untouched and the reason reported
+// than MaxPictureSide a side, with raster untouched and the reason reported
 // on standard error (once per path, see core/LoadReport.h).
 int readPngFile(const char* path, PngRaster* raster);

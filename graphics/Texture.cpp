@@ -51,7 +51,7 @@ unsigned int glFormatFor(ImageFormat format) {
 
 Texture::Texture()
     : wrapS(GL_REPEAT), wrapT(GL_REPEAT), minFilter(GL_LINEAR), magFilter(GL_LINEAR) {
-    setMaxSize(kDefaultMaxTextureEdge);
+    setMaxSize(DefaultMaxTextureEdge);
     setRepeatS();
     setRepeatT();
     setLinearMinFilter();

@@ -18,7 +18,7 @@ class Texture : public RefCounted {
 public:
     // The cap every texture starts with: room for the largest picture set's
     // largest picture (1024 x 512).
-    static constexpr int kDefaultMaxTextureEdge = 1024;
+    static constexpr int DefaultMaxTextureEdge = 1024;
 
     Texture();
     // Deletes the GL texture object, if any.
@@ -92,7 +92,7 @@ private:
     char* textureName = nullptr;
     char* pictureName = nullptr;
     unsigned int glTexture = 0;
-    int maxEdge = kDefaultMaxTextureEdge;
+    int maxEdge = DefaultMaxTextureEdge;
     bool ownSize = false;
     unsigned int wrapS;
     unsigned int wrapT;

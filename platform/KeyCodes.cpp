@@ -17,7 +17,7 @@ constexpr int extended(int makeCode) {
     return makeCode + 128;
 }
 
-constexpr KeyCodeEntry keyCodes[] = {
+constexpr KeyCodeEntry KeyCodeEntries[] = {
     // --- main block, row by row ---
     {SDL_SCANCODE_ESCAPE, KeyEscape},
     {SDL_SCANCODE_1, 0x02},
@@ -138,7 +138,7 @@ struct KeyCodeTable {
     unsigned char codes[SDL_NUM_SCANCODES] = {};
 
     KeyCodeTable() {
-        for (const KeyCodeEntry& entry : keyCodes) {
+        for (const KeyCodeEntry& entry : KeyCodeEntries) {
             codes[entry.scancode] = static_cast<unsigned char>(entry.keyCode);
         }
     }

@@ -30,9 +30,9 @@ InputState* currentInput = nullptr;
 // Only real displays: left to itself SDL would fall back to an invisible
 // offscreen driver and the game would run with nothing to see. The
 // SDL_VIDEODRIVER environment variable still wins over this hint.
-constexpr const char* realVideoDrivers = "x11,wayland";
+constexpr const char* RealVideoDrivers = "x11,wayland";
 
-constexpr int defaultRefreshRate = 60;
+constexpr int DefaultRefreshRate = 60;
 
 bool unpacedByEnvironment() {
     const char* setting = std::getenv("TRIMARBLE_UNPACED");
@@ -112,7 +112,7 @@ Window::~Window() {
 }
 
 bool Window::startVideo() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, realVideoDrivers);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, RealVideoDrivers);
     // Our own capture rule (any button up ends it) replaces SDL's.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -425,7 +425,7 @@ int Window::createGLContext() {
     verticalSync = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
     paced = !verticalSync && !unpacedByEnvironment();
     SDL_DisplayMode mode;
-    int rate = defaultRefreshRate;
+    int rate = DefaultRefreshRate;
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) {
         rate = mode.refresh_rate;
     }

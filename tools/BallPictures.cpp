@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float Pi = 3.14159265358979f;
 
 struct BallStyle {
     Colour base;
@@ -20,7 +20,7 @@ struct BallStyle {
 // Colours chosen apart in hue and in lightness, so they differ on the sky
 // blue and on the backdrop even for eyes that confuse some hues; the marks
 // carry the difference for everyone else.
-const BallStyle kBallStyles[6] = {
+const BallStyle BallStyles[6] = {
     {{0.92f, 0.16f, 0.14f, 1}, 1},  // red: triangle
     {{0.16f, 0.30f, 0.92f, 1}, 2},  // blue: diamond
     {{0.18f, 0.74f, 0.20f, 1}, 3},  // green: plus
@@ -35,7 +35,7 @@ std::vector<Point> regularShape(float cx, float cy, int corners, float outer, fl
     int count = inner > 0.0f ? corners * 2 : corners;
     for (int i = 0; i < count; ++i) {
         float radius = (inner > 0.0f && i % 2 == 1) ? inner : outer;
-        float angle = turn + 2.0f * kPi * i / count;
+        float angle = turn + 2.0f * Pi * i / count;
         points.push_back({cx + radius * std::sin(angle), cy - radius * std::cos(angle)});
     }
     return points;
@@ -129,7 +129,7 @@ void paintMarble(Raster& target, float cx, float cy, float radius, const Colour&
 }
 
 Raster paintBall(int colourCode, int scale) {
-    const BallStyle& style = kBallStyles[std::clamp(colourCode, 0, 5)];
+    const BallStyle& style = BallStyles[std::clamp(colourCode, 0, 5)];
     const float k = static_cast<float>(scale);
     Raster r(32 * scale, 32 * scale);
     paintMarble(r, 16.0f * k, 16.0f * k, 15.2f * k, style.base, k);
@@ -142,7 +142,7 @@ Raster paintBall(int colourCode, int scale) {
 }
 
 void paintMarkedMarble(Raster& target, float cx, float cy, float radius, int colourCode) {
-    const BallStyle& style = kBallStyles[std::clamp(colourCode, 0, 5)];
+    const BallStyle& style = BallStyles[std::clamp(colourCode, 0, 5)];
     paintMarble(target, cx, cy, radius, style.base, 1.0f);
     // Below this radius a mark is only a smudge; the colour alone tells.
     const float smallestMarkedRadius = 9.0f;

@@ -78,7 +78,7 @@ int noteNamed(const std::string& name) {
     int pitch = 0;
     size_t used = readPitch(name, &pitch);
     if (used == 0 || used >= name.size()) {
-        return kNoNote;
+        return NoNote;
     }
     int octave = std::atoi(name.c_str() + used);
     return 12 * (octave + 1) + pitch;
@@ -90,8 +90,8 @@ void putNote(ModulePattern& pattern, int row, int channel, int note, int sample,
     }
     ModuleCell& cell = pattern.at(row, channel);
     cell.note = note;
-    cell.sample = note == kNoteCut ? 0 : sample;
-    cell.volume = note == kNoteCut ? -1 : volume;
+    cell.sample = note == NoteCut ? 0 : sample;
+    cell.volume = note == NoteCut ? -1 : volume;
 }
 
 int writeLine(ModulePattern& pattern, int channel, int sample, int firstRow,
@@ -113,10 +113,10 @@ int writeLine(ModulePattern& pattern, int channel, int sample, int firstRow,
             token = token.substr(0, slash);
         }
         if (token == "r") {
-            putNote(pattern, row, channel, kNoteCut, 0);
+            putNote(pattern, row, channel, NoteCut, 0);
         } else if (token != "-") {
             int note = noteNamed(token);
-            if (note != kNoNote) {
+            if (note != NoNote) {
                 putNote(pattern, row, channel, note + transpose, sample, volume);
             }
         }

@@ -19,7 +19,7 @@ Chord chordNamed(const std::string& name);
 std::vector<int> voiced(const Chord& chord, int low);
 
 // The MIDI number of a note name with octave: "C4" = 60, "F#3", "Bb5".
-// Answers kNoNote for text that is not a note.
+// Answers NoNote for text that is not a note.
 int noteNamed(const std::string& name);
 
 // Writes a line of music into one channel, starting at firstRow. Tokens are
@@ -30,5 +30,5 @@ int noteNamed(const std::string& name);
 int writeLine(ModulePattern& pattern, int channel, int sample, int firstRow,
               const std::string& text, int transpose = 0);
 
-// Places one note (or kNoteCut) in a cell.
+// Places one note (or NoteCut) in a cell.
 void putNote(ModulePattern& pattern, int row, int channel, int note, int sample, int volume = -1);

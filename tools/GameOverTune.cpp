@@ -11,18 +11,18 @@ namespace {
 
 enum Sample { Flute = 1, Bell, Pad, Bass };
 enum Channel { MelodyCh, BellCh, Pad1Ch, Pad2Ch, Pad3Ch, BassCh };
-constexpr int kChannels = 6;
-constexpr int kRowsPerHalfBar = 8;
+constexpr int ChannelCount = 6;
+constexpr int RowsPerHalfBar = 8;
 
 // Two chords a bar, one a half bar.
-const char* const kChords[8] = {"Am", "Am", "F", "F", "Dm", "E", "Am", "Am"};
+const char* const Chords[8] = {"Am", "Am", "F", "F", "Dm", "E", "Am", "Am"};
 
 }  // namespace
 
 ModuleSong composeGameOverTune() {
     ModuleSong song;
     song.name = "Trimarble - game over";
-    song.channels = kChannels;
+    song.channels = ChannelCount;
     song.speed = 6;
     song.tempo = 80;  // a row lasts 0.1875 s
     song.samples = {fluteLead(), bellKeys(), warmPad(), roundBass()};
@@ -30,17 +30,17 @@ ModuleSong composeGameOverTune() {
     song.samples[2].volume = 18;
     song.samples[3].volume = 36;
 
-    ModulePattern p(64, kChannels);
+    ModulePattern p(64, ChannelCount);
     writeLine(p, MelodyCh, Flute, 0,
               "E5/8 C5/4 A4/4 "
               "F5/8 E5/4 C5/4 "
               "D5/6 F5/2 E5/6 G#4/2 "
               "A4/12 r/4");
     for (int half = 0; half < 8; ++half) {
-        Chord chord = chordNamed(kChords[half]);
-        int at = half * kRowsPerHalfBar;
+        Chord chord = chordNamed(Chords[half]);
+        int at = half * RowsPerHalfBar;
         std::vector<int> tones = voiced(chord, 57);
-        if (half == 0 || kChords[half] != kChords[half - 1]) {
+        if (half == 0 || Chords[half] != Chords[half - 1]) {
             for (int voice = 0; voice < 3; ++voice) {
                 putNote(p, at, Pad1Ch + voice, tones[static_cast<size_t>(voice)], Pad);
             }
@@ -56,7 +56,7 @@ ModuleSong composeGameOverTune() {
     }
     // Let the last bar breathe: the pad and the bass end before the loop.
     for (int channel = Pad1Ch; channel <= BassCh; ++channel) {
-        putNote(p, 62, channel, kNoteCut, 0);
+        putNote(p, 62, channel, NoteCut, 0);
     }
     song.patterns.push_back(p);
     song.order = {0};

@@ -12,9 +12,9 @@ namespace {
 
 // Colour codes of the game's balls, placed as on the title picture: yellow
 // on top, red and blue below.
-constexpr int kTopColour = 4;
-constexpr int kLeftColour = 0;
-constexpr int kRightColour = 1;
+constexpr int TopColour = 4;
+constexpr int LeftColour = 0;
+constexpr int RightColour = 1;
 
 }  // namespace
 
@@ -31,9 +31,9 @@ Raster paintIcon(int size) {
     const float bottomY = (side - height) / 2.0f + rise + radius;
     const float topY = bottomY - rise;
     const float middleX = side / 2.0f;
-    paintMarkedMarble(r, middleX - radius, bottomY, radius, kLeftColour);
-    paintMarkedMarble(r, middleX + radius, bottomY, radius, kRightColour);
-    paintMarkedMarble(r, middleX, topY, radius, kTopColour);
+    paintMarkedMarble(r, middleX - radius, bottomY, radius, LeftColour);
+    paintMarkedMarble(r, middleX + radius, bottomY, radius, RightColour);
+    paintMarkedMarble(r, middleX, topY, radius, TopColour);
     return r;
 }
 

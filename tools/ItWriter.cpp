@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr int kItNoteCut = 254;
-constexpr uint32_t kHeaderSize = 192;
-constexpr uint32_t kSampleHeaderSize = 80;
+constexpr int ItNoteCut = 254;
+constexpr uint32_t HeaderSize = 192;
+constexpr uint32_t SampleHeaderSize = 80;
 
 int itNote(int midiNote) {
-    if (midiNote == kNoteCut) {
-        return kItNoteCut;
+    if (midiNote == NoteCut) {
+        return ItNoteCut;
     }
     return std::clamp(midiNote, 0, 119);  // 60 = C-5 = middle C
 }
@@ -55,10 +55,10 @@ std::vector<uint8_t> packPattern(const ModulePattern& pattern, int channels) {
         for (int channel = 0; channel < channels; ++channel) {
             const ModuleCell& cell = pattern.at(row, channel);
             uint32_t mask = 0;
-            if (cell.note != kNoNote) {
+            if (cell.note != NoNote) {
                 mask |= 0x01;
             }
-            if (cell.sample > 0 && cell.note != kNoteCut) {
+            if (cell.sample > 0 && cell.note != NoteCut) {
                 mask |= 0x02;
             }
             if (cell.volume >= 0) {
@@ -121,11 +121,11 @@ int writeIt(const std::string& path, const ModuleSong& song) {
     }
 
     // Lay the blocks out: tables, sample headers, patterns, sample data.
-    uint32_t offset = kHeaderSize + orders + 4 * (samples + patterns) + 2;
+    uint32_t offset = HeaderSize + orders + 4 * (samples + patterns) + 2;
     std::vector<uint32_t> sampleHeaderAt, patternAt, sampleDataAt;
     for (uint32_t i = 0; i < samples; ++i) {
         sampleHeaderAt.push_back(offset);
-        offset += kSampleHeaderSize;
+        offset += SampleHeaderSize;
     }
     for (const std::vector<uint8_t>& data : packed) {
         patternAt.push_back(offset);

@@ -98,23 +98,23 @@ void paintPlaced(Raster& r, const Lettering& l, float cx, float cy, bool fromLef
 }
 
 // The menu items' look: white letters going pale blue, a dark blue outline.
-const LetterStyle kMenuStyle{
+const LetterStyle MenuStyle{
     {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 2.0f, 1, 0.4f};
 // The score digits' look: cream going amber, a dark plum outline.
-const LetterStyle kDigitStyle{
+const LetterStyle DigitStyle{
     {1.0f, 0.98f, 0.80f, 1}, {1.0f, 0.66f, 0.12f, 1}, {0.16f, 0.08f, 0.22f, 1}, 2.0f, 1, 0.45f};
 // The game-over banner's look: shown tinted, so it lives in its brightness.
-const LetterStyle kBannerStyle{
+const LetterStyle BannerStyle{
     {1.0f, 1.0f, 1.0f, 1}, {0.80f, 0.80f, 0.80f, 1}, {0, 0, 0, 1}, 3.0f, 2, 0.5f};
 // Small lettering: the menu items' colours with a thinner outline, so the
 // strokes stay open at ten pixels or so.
-const LetterStyle kSmallStyle{
+const LetterStyle SmallStyle{
     {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 1.0f, 1, 0.4f};
 
 // Lettering drawn over anything, the light backdrop too: the small
 // lettering's colours with an outline thick enough to stand out at twelve
 // pixels.
-const LetterStyle kSmallGlyphStyle{
+const LetterStyle SmallGlyphStyle{
     {1.0f, 1.0f, 1.0f, 1}, {0.86f, 0.90f, 1.0f, 1}, {0.08f, 0.08f, 0.26f, 1}, 1.5f, 1, 0.5f};
 
 // The title is drawn without blending: every texel is either fully shown or
@@ -133,13 +133,13 @@ void makeAlphaBinary(Raster& r) {
 Raster paintDigit(const TextRenderer& font, int digit, int scale) {
     Raster r(32 * scale, 32 * scale);
     std::string text(1, static_cast<char>('0' + digit));
-    paintPlaced(r, Lettering{font, text, 30, 0, kDigitStyle}, 15.5f, 15.5f, false, scale);
+    paintPlaced(r, Lettering{font, text, 30, 0, DigitStyle}, 15.5f, 15.5f, false, scale);
     return r;
 }
 
 Raster paintMenuItem(const TextRenderer& font, const std::string& text, int pixelSize, int scale) {
     Raster r(256 * scale, 32 * scale);
-    paintPlaced(r, Lettering{font, text, pixelSize, 1, kMenuStyle}, 127.5f, 15.5f, false, scale);
+    paintPlaced(r, Lettering{font, text, pixelSize, 1, MenuStyle}, 127.5f, 15.5f, false, scale);
     return r;
 }
 
@@ -156,7 +156,7 @@ int menuLetterSize(const TextRenderer& font, const std::vector<std::string>& ite
 Raster paintBanner(const TextRenderer& font, const std::string& text, int scale) {
     Raster r(256 * scale, 64 * scale);
     int size = font.fitSize(text, 46, 2, 236);
-    paintPlaced(r, Lettering{font, text, size, 2, kBannerStyle}, 127.5f, 31.5f, false, scale);
+    paintPlaced(r, Lettering{font, text, size, 2, BannerStyle}, 127.5f, 31.5f, false, scale);
     return r;
 }
 
@@ -190,7 +190,7 @@ Raster paintNext(const TextRenderer& font, int scale) {
     Raster r(64 * scale, 16 * scale);
     const std::string text = "NEXT";
     int size = font.fitSize(text, 14, 1, 58);
-    paintPlaced(r, Lettering{font, text, size, 1, kSmallStyle}, 31.5f, 7.5f, false, scale);
+    paintPlaced(r, Lettering{font, text, size, 1, SmallStyle}, 31.5f, 7.5f, false, scale);
     return r;
 }
 
@@ -198,7 +198,7 @@ Raster paintPressSpace(const TextRenderer& font, int scale) {
     Raster r(256 * scale, 32 * scale);
     const std::string text = "PRESS SPACE";
     int size = font.fitSize(text, 18, 1, 236);
-    paintPlaced(r, Lettering{font, text, size, 1, kMenuStyle}, 127.5f, 15.5f, false, scale);
+    paintPlaced(r, Lettering{font, text, size, 1, MenuStyle}, 127.5f, 15.5f, false, scale);
     return r;
 }
 
@@ -208,7 +208,7 @@ Raster paintTitleKeys(const TextRenderer& font, int scale) {
     // Both lines in one letter size, the largest at which each fits.
     int size = std::min(font.fitSize(lines[0], 13, 1, 248), font.fitSize(lines[1], 13, 1, 248));
     for (int i = 0; i < 2; ++i) {
-        paintPlaced(r, Lettering{font, lines[i], size, 1, kSmallStyle}, 127.5f, 7.5f + 16.0f * i,
+        paintPlaced(r, Lettering{font, lines[i], size, 1, SmallStyle}, 127.5f, 7.5f + 16.0f * i,
                     false, scale);
     }
     return r;
@@ -292,7 +292,7 @@ namespace {
 // The sheets' letters, one a cell, row by row; the game reads them in this
 // order (game/Lettering.cpp keeps the same list). × is Latin-1's 0xD7, which
 // the renderer passes to the font as that code point.
-const std::string kGlyphs = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789%\xD7-.:/#+!";
+const std::string Glyphs = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789%\xD7-.:/#+!";
 
 struct SheetLayout {
     int cellWidth;
@@ -313,7 +313,7 @@ int glyphSize(const TextRenderer& font, const SheetLayout& layout, const LetterS
         int above = 0;
         int below = 0;
         int widest = 0;
-        for (char ch : kGlyphs) {
+        for (char ch : Glyphs) {
             int originX = 0;
             int baseline = 0;
             Mask ink = font.renderScaled(std::string(1, ch), size, 0, 1, &originX, &baseline);
@@ -335,7 +335,7 @@ int glyphSize(const TextRenderer& font, const SheetLayout& layout, const LetterS
     return 4;
 }
 
-// Paints every glyph of kGlyphs into its cell, its ink starting just inside
+// Paints every glyph of Glyphs into its cell, its ink starting just inside
 // the cell's left edge, every glyph on the same baseline.
 Raster paintGlyphSheet(const TextRenderer& font, const SheetLayout& layout,
                        const LetterStyle& style, int scale) {
@@ -343,8 +343,8 @@ Raster paintGlyphSheet(const TextRenderer& font, const SheetLayout& layout,
     int baselineRow = 0;
     const int size = glyphSize(font, layout, style, &baselineRow);
     const int border = borderOf(style);
-    for (size_t i = 0; i < kGlyphs.size(); ++i) {
-        const std::string glyph(1, kGlyphs[i]);
+    for (size_t i = 0; i < Glyphs.size(); ++i) {
+        const std::string glyph(1, Glyphs[i]);
         const int column = static_cast<int>(i) % layout.columns;
         const int row = static_cast<int>(i) / layout.columns;
         int originX = 0;
@@ -369,9 +369,9 @@ Raster paintGlyphSheet(const TextRenderer& font, const SheetLayout& layout,
 }  // namespace
 
 Raster paintSmallFont(const TextRenderer& font, int scale) {
-    return paintGlyphSheet(font, SheetLayout{20, 24, 12, 256, 128, 17}, kSmallGlyphStyle, scale);
+    return paintGlyphSheet(font, SheetLayout{20, 24, 12, 256, 128, 17}, SmallGlyphStyle, scale);
 }
 
 Raster paintLargeFont(const TextRenderer& font, int scale) {
-    return paintGlyphSheet(font, SheetLayout{32, 40, 8, 256, 256, 30}, kDigitStyle, scale);
+    return paintGlyphSheet(font, SheetLayout{32, 40, 8, 256, 256, 30}, DigitStyle, scale);
 }

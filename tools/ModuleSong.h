@@ -21,11 +21,11 @@ struct ModuleSample {
 };
 
 // Note numbers are MIDI numbers: 60 is middle C.
-constexpr int kNoNote = 0;
-constexpr int kNoteCut = -1;
+constexpr int NoNote = 0;
+constexpr int NoteCut = -1;
 
 struct ModuleCell {
-    int note = kNoNote;
+    int note = NoNote;
     int sample = 0;   // 1-based, 0 = none
     int volume = -1;  // 0 to 64, -1 = the sample's own
 };

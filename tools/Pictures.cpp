@@ -12,10 +12,10 @@ namespace {
 
 // From the Debian package fonts-dejavu-core; the narrow cut lets the menu
 // items use larger letters.
-const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* const kNarrowFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
-const char* const kBallNames[6] = {"redball",       "blueball",   "greenball",
-                                   "lightblueball", "yellowball", "voidball"};
+const char* const FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char* const NarrowFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+const char* const BallNames[6] = {"redball",       "blueball",   "greenball",
+                                  "lightblueball", "yellowball", "voidball"};
 
 int save(const std::string& dir, const std::string& name, const Raster& r, bool withAlpha) {
     return writePng(dir + "/" + name + ".png", r, withAlpha);
@@ -25,7 +25,7 @@ int writeSet(const std::string& dir, int scale, const TextRenderer& font,
              const TextRenderer& narrowFont) {
     int ok = 1;
     for (int code = 0; code < 6; ++code) {
-        ok &= save(dir, kBallNames[code], paintBall(code, scale), true);
+        ok &= save(dir, BallNames[code], paintBall(code, scale), true);
     }
     ok &= save(dir, "block", paintBlock(scale), true);
     ok &= save(dir, "smog", paintSmoke(scale), true);
@@ -51,13 +51,13 @@ int writeSet(const std::string& dir, int scale, const TextRenderer& font,
 }  // namespace
 
 int writePictures(const std::string& imageDir) {
-    TextRenderer font(kFontPath);
-    TextRenderer narrowFont(kNarrowFontPath);
+    TextRenderer font(FontPath);
+    TextRenderer narrowFont(NarrowFontPath);
     if (!font.isReady() || !narrowFont.isReady()) {
         return 0;
     }
     int ok = writeSet(imageDir, 1, font, narrowFont);
-    for (int scale = 2; scale <= kLargestPictureScale; ++scale) {
+    for (int scale = 2; scale <= LargestPictureScale; ++scale) {
         std::string dir = imageDir + "/" + std::to_string(scale) + "x";
         std::error_code error;
         std::filesystem::create_directories(dir, error);

@@ -47,7 +47,7 @@ Raster paintLargeFont(const TextRenderer& font, int scale);
 Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, int scale);
 
 // The scales painted besides 1; scale N goes into the folder "Nx".
-constexpr int kLargestPictureScale = 4;
+constexpr int LargestPictureScale = 4;
 
 // Writes every picture into imageDir at scale 1 and into imageDir/2x, 3x and
 // 4x at the larger scales. Answers 1 when all were written.

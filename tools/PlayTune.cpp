@@ -13,8 +13,8 @@ namespace {
 
 enum Sample { Lead = 1, Bell, Pad, Bass, Kick, Snare, Hat, OpenHat };
 enum Channel { LeadCh, BellCh, Pad1Ch, Pad2Ch, Pad3Ch, BassCh, KickCh, SnareCh, HatCh, EchoCh };
-constexpr int kChannels = 10;
-constexpr int kRowsPerBar = 16;
+constexpr int ChannelCount = 10;
+constexpr int RowsPerBar = 16;
 
 enum class Drums { Intro, Verse, Chorus, Bridge, Build };
 enum class PadStyle { Held, Stabs };
@@ -31,7 +31,7 @@ struct Section {
 
 void writeDrums(ModulePattern& p, Drums style, bool fill) {
     for (int bar = 0; bar < 4; ++bar) {
-        int at = bar * kRowsPerBar;
+        int at = bar * RowsPerBar;
         bool lastBar = bar == 3;
         switch (style) {
             case Drums::Chorus:
@@ -65,7 +65,7 @@ void writeDrums(ModulePattern& p, Drums style, bool fill) {
             writeLine(p, SnareCh, Snare, at + 8, "C4:24 C4:28 - C4:32 C4:36 C4:40 C4:46 C4:52");
         }
         // Hats: eighths, or sixteenths with open offbeats in the chorus.
-        for (int step = 0; step < kRowsPerBar; ++step) {
+        for (int step = 0; step < RowsPerBar; ++step) {
             int row = at + step;
             if (style == Drums::Chorus) {
                 if (step % 4 == 2) {
@@ -84,7 +84,7 @@ void writeBass(ModulePattern& p, const Section& s) {
     for (int bar = 0; bar < 4; ++bar) {
         int root = 36 + chordNamed(s.chords[static_cast<size_t>(bar)]).root;
         int fifth = root + 7;
-        int at = bar * kRowsPerBar;
+        int at = bar * RowsPerBar;
         if (s.drums == Drums::Bridge) {
             putNote(p, at, BassCh, root, Bass);
             putNote(p, at + 6, BassCh, root, Bass, 36);
@@ -107,15 +107,15 @@ void writeBass(ModulePattern& p, const Section& s) {
 void writePad(ModulePattern& p, const Section& s) {
     for (int bar = 0; bar < 4; ++bar) {
         std::vector<int> tones = voiced(chordNamed(s.chords[static_cast<size_t>(bar)]), 55);
-        int at = bar * kRowsPerBar;
+        int at = bar * RowsPerBar;
         for (int voice = 0; voice < 3; ++voice) {
             int channel = Pad1Ch + voice;
             if (s.pad == PadStyle::Held) {
                 putNote(p, at, channel, tones[static_cast<size_t>(voice)], Pad);
             } else {
-                for (int offbeat = 2; offbeat < kRowsPerBar; offbeat += 4) {
+                for (int offbeat = 2; offbeat < RowsPerBar; offbeat += 4) {
                     putNote(p, at + offbeat, channel, tones[static_cast<size_t>(voice)], Pad, 20);
-                    putNote(p, at + offbeat + 2, channel, kNoteCut, 0);
+                    putNote(p, at + offbeat + 2, channel, NoteCut, 0);
                 }
             }
         }
@@ -123,20 +123,20 @@ void writePad(ModulePattern& p, const Section& s) {
 }
 
 void writeArpeggio(ModulePattern& p, const Section& s) {
-    const int steps[kRowsPerBar] = {0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0, 1, 2, 3};
+    const int steps[RowsPerBar] = {0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0, 1, 2, 3};
     for (int bar = 0; bar < 4; ++bar) {
         std::vector<int> tones = voiced(chordNamed(s.chords[static_cast<size_t>(bar)]), 64);
         tones.push_back(tones[0] + 12);
-        for (int step = 0; step < kRowsPerBar; ++step) {
+        for (int step = 0; step < RowsPerBar; ++step) {
             int volume = step % 4 == 0 ? 30 : 20;
-            putNote(p, bar * kRowsPerBar + step, BellCh, tones[static_cast<size_t>(steps[step])],
+            putNote(p, bar * RowsPerBar + step, BellCh, tones[static_cast<size_t>(steps[step])],
                     Bell, volume);
         }
     }
 }
 
 ModulePattern writeSection(const Section& s) {
-    ModulePattern p(4 * kRowsPerBar, kChannels);
+    ModulePattern p(4 * RowsPerBar, ChannelCount);
     writeDrums(p, s.drums, s.fill);
     writeBass(p, s);
     writePad(p, s);
@@ -148,7 +148,7 @@ ModulePattern writeSection(const Section& s) {
     return p;
 }
 
-const Section kSections[] = {
+const Section Sections[] = {
     // 0: intro
     {{"C", "G", "Am", "F"}, "r/64", "", Drums::Intro, PadStyle::Held, true, true},
     // 1: verse
@@ -230,12 +230,12 @@ const Section kSections[] = {
 ModuleSong composePlayTune() {
     ModuleSong song;
     song.name = "Trimarble - play";
-    song.channels = kChannels;
+    song.channels = ChannelCount;
     song.speed = 6;
     song.tempo = 150;  // a row lasts 0.1 s
     song.samples = {pluckLead(),  bellKeys(),   warmPad(),   roundBass(),
                     punchyKick(), tightSnare(), closedHat(), openHat()};
-    for (const Section& section : kSections) {
+    for (const Section& section : Sections) {
         song.patterns.push_back(writeSection(section));
     }
     song.order = {0, 1, 2, 3, 4, 5, 6, 3, 4};

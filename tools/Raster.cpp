@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kSubsamples = 4;  // per axis, for polygons
+constexpr int Subsamples = 4;  // per axis, for polygons
 
 uint8_t toByte(float v) {
     float c = std::clamp(v, 0.0f, 1.0f);
@@ -110,18 +110,18 @@ void Raster::fillPolygon(const std::vector<Point>& corners, const Colour& c) {
     int x1 = std::min(w - 1, static_cast<int>(std::ceil(maxX)));
     int y0 = std::max(0, static_cast<int>(std::floor(minY)));
     int y1 = std::min(h - 1, static_cast<int>(std::ceil(maxY)));
-    const float step = 1.0f / kSubsamples;
+    const float step = 1.0f / Subsamples;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             int hits = 0;
-            for (int sy = 0; sy < kSubsamples; ++sy) {
-                for (int sx = 0; sx < kSubsamples; ++sx) {
+            for (int sy = 0; sy < Subsamples; ++sy) {
+                for (int sx = 0; sx < Subsamples; ++sx) {
                     float px = x + (sx + 0.5f) * step;
                     float py = y + (sy + 0.5f) * step;
                     hits += insidePolygon(corners, px, py) ? 1 : 0;
                 }
             }
-            blend(x, y, c, static_cast<float>(hits) / (kSubsamples * kSubsamples));
+            blend(x, y, c, static_cast<float>(hits) / (Subsamples * Subsamples));
         }
     }
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kMiddleCHz = 261.6255653005986;
+constexpr double TwoPi = 6.283185307179586;
+constexpr double MiddleCHz = 261.6255653005986;
 
 float envelopeAt(const ToneRecipe& recipe, double t) {
     double attack = std::max(1e-4, static_cast<double>(recipe.attackSeconds));
@@ -27,7 +27,7 @@ double voiceSample(const ToneRecipe& recipe, int period, int frame, double time)
         double fade = std::exp(-h * recipe.brightnessDecay * time);
         // Whole cycles of `period` frames: the phase is exact at every frame.
         long cycleFrame = (static_cast<long>(frame) * static_cast<long>(i + 1)) % period;
-        value += recipe.harmonics[i] * fade * std::sin(kTwoPi * cycleFrame / period);
+        value += recipe.harmonics[i] * fade * std::sin(TwoPi * cycleFrame / period);
     }
     return value;
 }
@@ -36,7 +36,7 @@ double voiceSample(const ToneRecipe& recipe, int period, int frame, double time)
 
 ModuleSample makeTone(const std::string& name, const ToneRecipe& recipe) {
     const bool looped = recipe.sustain > 0.0f;
-    int body = static_cast<int>(recipe.bodySeconds * kSynthRate);
+    int body = static_cast<int>(recipe.bodySeconds * SynthRate);
     int loopLength = 0;
     if (looped) {
         loopLength = recipe.chorusPeriod > 0 ? std::lcm(recipe.period, recipe.chorusPeriod)
@@ -45,7 +45,7 @@ ModuleSample makeTone(const std::string& name, const ToneRecipe& recipe) {
     std::vector<float> sound(static_cast<size_t>(body + loopLength));
     for (int n = 0; n < body + loopLength; ++n) {
         // The loop holds the sound as it stands at the end of the body.
-        double time = static_cast<double>(std::min(n, body)) / kSynthRate;
+        double time = static_cast<double>(std::min(n, body)) / SynthRate;
         double value = voiceSample(recipe, recipe.period, n, time);
         if (recipe.chorusPeriod > 0) {
             value = 0.5 * (value + voiceSample(recipe, recipe.chorusPeriod, n, time));
@@ -63,19 +63,19 @@ ModuleSample makeTone(const std::string& name, const ToneRecipe& recipe) {
     // With a chorus voice the pitch sits between the two.
     sample.middleCRate =
         recipe.chorusPeriod > 0
-            ? kMiddleCHz * std::sqrt(static_cast<double>(recipe.period) * recipe.chorusPeriod)
-            : kMiddleCHz * recipe.period;
+            ? MiddleCHz * std::sqrt(static_cast<double>(recipe.period) * recipe.chorusPeriod)
+            : MiddleCHz * recipe.period;
     return sample;
 }
 
 ModuleSample makeKick(const std::string& name, float startHz, float endHz, float seconds) {
-    int frames = static_cast<int>(seconds * kSynthRate);
+    int frames = static_cast<int>(seconds * SynthRate);
     std::vector<float> sound(static_cast<size_t>(frames));
     double phase = 0.0;
     for (int n = 0; n < frames; ++n) {
-        double t = static_cast<double>(n) / kSynthRate;
+        double t = static_cast<double>(n) / SynthRate;
         double hz = endHz + (startHz - endHz) * std::exp(-t / 0.035);
-        phase += kTwoPi * hz / kSynthRate;
+        phase += TwoPi * hz / SynthRate;
         double body = std::sin(phase) * std::exp(-t / (seconds * 0.35));
         double click = std::exp(-t / 0.002) * 0.4;
         sound[static_cast<size_t>(n)] = static_cast<float>(body + click * std::sin(phase * 3.0));
@@ -88,7 +88,7 @@ ModuleSample makeKick(const std::string& name, float startHz, float endHz, float
 }
 
 ModuleSample makeSnare(const std::string& name, float seconds) {
-    int frames = static_cast<int>(seconds * kSynthRate);
+    int frames = static_cast<int>(seconds * SynthRate);
     NoiseSource noise(7u);
     std::vector<float> hiss(static_cast<size_t>(frames));
     for (float& v : hiss) {
@@ -97,8 +97,8 @@ ModuleSample makeSnare(const std::string& name, float seconds) {
     hiss = lowPass(highPass(hiss, 900.0f), 7000.0f);
     std::vector<float> sound(static_cast<size_t>(frames));
     for (int n = 0; n < frames; ++n) {
-        double t = static_cast<double>(n) / kSynthRate;
-        double tone = std::sin(kTwoPi * 185.0 * t) * std::exp(-t / 0.03) * 0.7;
+        double t = static_cast<double>(n) / SynthRate;
+        double tone = std::sin(TwoPi * 185.0 * t) * std::exp(-t / 0.03) * 0.7;
         double rattle = hiss[static_cast<size_t>(n)] * std::exp(-t / (seconds * 0.3)) * 1.6;
         sound[static_cast<size_t>(n)] = static_cast<float>(tone + rattle);
     }
@@ -110,7 +110,7 @@ ModuleSample makeSnare(const std::string& name, float seconds) {
 }
 
 ModuleSample makeHat(const std::string& name, float seconds, unsigned seed) {
-    int frames = static_cast<int>(seconds * kSynthRate);
+    int frames = static_cast<int>(seconds * SynthRate);
     NoiseSource noise(seed);
     std::vector<float> sound(static_cast<size_t>(frames));
     for (float& v : sound) {
@@ -118,7 +118,7 @@ ModuleSample makeHat(const std::string& name, float seconds, unsigned seed) {
     }
     sound = highPass(highPass(sound, 6000.0f), 5000.0f);
     for (int n = 0; n < frames; ++n) {
-        double t = static_cast<double>(n) / kSynthRate;
+        double t = static_cast<double>(n) / SynthRate;
         sound[static_cast<size_t>(n)] *= static_cast<float>(std::exp(-t / (seconds * 0.3)));
     }
     softenEnds(sound, 16);
@@ -154,7 +154,7 @@ void softenEnds(std::vector<float>& sound, int fadeFrames) {
 }
 
 std::vector<float> lowPass(const std::vector<float>& in, float cutoffHz) {
-    float k = static_cast<float>(1.0 - std::exp(-kTwoPi * cutoffHz / kSynthRate));
+    float k = static_cast<float>(1.0 - std::exp(-TwoPi * cutoffHz / SynthRate));
     std::vector<float> out(in.size());
     float state = 0.0f;
     for (size_t i = 0; i < in.size(); ++i) {

@@ -6,7 +6,7 @@
 #include "tools/ModuleSong.h"
 
 // Everything the generator synthesizes runs at the mixer's rate.
-constexpr int kSynthRate = 22050;
+constexpr int SynthRate = 22050;
 
 // A pitched instrument built from whole-number harmonics of a cycle of
 // `period` frames, so a loop of whole cycles repeats without a seam.
@@ -23,7 +23,7 @@ struct ToneRecipe {
 
 ModuleSample makeTone(const std::string& name, const ToneRecipe& recipe);
 
-// Unpitched percussion, recorded at kSynthRate; play it at note 60.
+// Unpitched percussion, recorded at SynthRate; play it at note 60.
 ModuleSample makeKick(const std::string& name, float startHz, float endHz, float seconds);
 ModuleSample makeSnare(const std::string& name, float seconds);
 ModuleSample makeHat(const std::string& name, float seconds, unsigned seed);

@@ -20,7 +20,7 @@ struct InkBox {
     int bottom = INT_MIN;
 };
 
-constexpr FT_Int32 kLoadFlags = FT_LOAD_RENDER | FT_LOAD_NO_HINTING;
+constexpr FT_Int32 LoadFlags = FT_LOAD_RENDER | FT_LOAD_NO_HINTING;
 
 // Where each letter's pen stands at pixelSize, on a baseline at y = 0; -1 for
 // a letter the font cannot give.
@@ -29,7 +29,7 @@ std::vector<int> penPositions(FT_Face face, const std::string& text, int pixelSi
     std::vector<int> pens;
     int penX = 0;
     for (unsigned char ch : text) {
-        if (FT_Load_Char(face, ch, kLoadFlags) != 0) {
+        if (FT_Load_Char(face, ch, LoadFlags) != 0) {
             pens.push_back(-1);
             continue;
         }
@@ -47,7 +47,7 @@ void layOut(FT_Face face, const std::string& text, const std::vector<int>& pens,
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize * scale));
     for (size_t i = 0; i < text.size(); ++i) {
         if (pens[i] < 0 ||
-            FT_Load_Char(face, static_cast<unsigned char>(text[i]), kLoadFlags) != 0) {
+            FT_Load_Char(face, static_cast<unsigned char>(text[i]), LoadFlags) != 0) {
             continue;
         }
         FT_GlyphSlot glyph = face->glyph;

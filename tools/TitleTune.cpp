@@ -12,15 +12,15 @@ namespace {
 
 enum Sample { Flute = 1, Bell, Pad, Bass, Kick, Hat };
 enum Channel { MelodyCh, BellCh, Pad1Ch, Pad2Ch, Pad3Ch, BassCh, KickCh, HatCh };
-constexpr int kChannels = 8;
-constexpr int kRowsPerBar = 16;
+constexpr int ChannelCount = 8;
+constexpr int RowsPerBar = 16;
 
 struct Phrase {
     const char* chords[4];
     const char* melody;
 };
 
-const Phrase kPhrases[] = {
+const Phrase Phrases[] = {
     {{"F", "Dm", "Bb", "C"},
      "C5/4 F5/4 A5/6 G5/2 "
      "F5/4 D5/4 A4/8 "
@@ -44,11 +44,11 @@ const Phrase kPhrases[] = {
 };
 
 ModulePattern writePhrase(const Phrase& phrase) {
-    ModulePattern p(4 * kRowsPerBar, kChannels);
+    ModulePattern p(4 * RowsPerBar, ChannelCount);
     writeLine(p, MelodyCh, Flute, 0, phrase.melody);
     for (int bar = 0; bar < 4; ++bar) {
         Chord chord = chordNamed(phrase.chords[bar]);
-        int at = bar * kRowsPerBar;
+        int at = bar * RowsPerBar;
         std::vector<int> pad = voiced(chord, 57);
         for (int voice = 0; voice < 3; ++voice) {
             putNote(p, at, Pad1Ch + voice, pad[static_cast<size_t>(voice)], Pad);
@@ -69,7 +69,7 @@ ModulePattern writePhrase(const Phrase& phrase) {
         }
         putNote(p, at, KickCh, 60, Kick);
         putNote(p, at + 8, KickCh, 60, Kick, 32);
-        for (int offbeat = 2; offbeat < kRowsPerBar; offbeat += 4) {
+        for (int offbeat = 2; offbeat < RowsPerBar; offbeat += 4) {
             putNote(p, at + offbeat, HatCh, 60, Hat, 14);
         }
         putNote(p, at + 12, HatCh, 60, Hat, 18);
@@ -82,12 +82,12 @@ ModulePattern writePhrase(const Phrase& phrase) {
 ModuleSong composeTitleTune() {
     ModuleSong song;
     song.name = "Trimarble - title";
-    song.channels = kChannels;
+    song.channels = ChannelCount;
     song.speed = 6;
     song.tempo = 100;  // a row lasts 0.15 s
     song.samples = {fluteLead(), bellKeys(), warmPad(), roundBass(), softKick(), closedHat()};
     song.samples[3].volume = 40;
-    for (const Phrase& phrase : kPhrases) {
+    for (const Phrase& phrase : Phrases) {
         song.patterns.push_back(writePhrase(phrase));
     }
     song.order = {0, 1, 2, 3};

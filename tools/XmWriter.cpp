@@ -8,16 +8,16 @@
 
 namespace {
 
-constexpr int kKeyOff = 97;
-constexpr uint32_t kInstrumentHeaderSize = 263;
-constexpr uint32_t kSampleHeaderSize = 40;
+constexpr int KeyOff = 97;
+constexpr uint32_t InstrumentHeaderSize = 263;
+constexpr uint32_t SampleHeaderSize = 40;
 
 // FastTracker's C-4 (note 49) stands for middle C.
 int xmNote(int midiNote) {
-    if (midiNote == kNoteCut) {
-        return kKeyOff;
+    if (midiNote == NoteCut) {
+        return KeyOff;
     }
-    if (midiNote == kNoNote) {
+    if (midiNote == NoNote) {
         return 0;
     }
     return std::clamp(midiNote - 11, 1, 96);
@@ -49,7 +49,7 @@ void writeCell(ByteWriter& data, const ModuleCell& cell) {
     if (note) {
         mask |= 0x01;
     }
-    if (cell.sample > 0 && note != kKeyOff) {
+    if (cell.sample > 0 && note != KeyOff) {
         mask |= 0x02;
     }
     if (cell.volume >= 0) {
@@ -97,18 +97,18 @@ void pitchFields(double middleCRate, int* relativeNote, int* finetune) {
 
 void writeInstrument(ByteWriter& out, const ModuleSample& sample) {
     size_t start = out.size();
-    out.u32(kInstrumentHeaderSize);
+    out.u32(InstrumentHeaderSize);
     out.text(sample.name, 22);
     out.u8(0);
     out.u16(1);  // one sample
-    out.u32(kSampleHeaderSize);
+    out.u32(SampleHeaderSize);
     out.zeros(96);       // every note plays sample 0
     out.zeros(48 + 48);  // no envelopes
     out.zeros(8);        // envelope point counts, sustain and loop points
     out.zeros(2);        // envelope flags: off
     out.zeros(4);        // no auto-vibrato
     out.u16(0x100);      // fadeout
-    out.zeros(kInstrumentHeaderSize - (out.size() - start));
+    out.zeros(InstrumentHeaderSize - (out.size() - start));
 
     const uint32_t frames = static_cast<uint32_t>(sample.frames.size());
     const bool looped = sample.loopLength > 0;

@@ -13,7 +13,7 @@ struct NameCase {
 
 // Only the first occurrence of an extension counts, so a name may end with
 // one and still not be that kind of file.
-const NameCase kNames[] = {
+const NameCase Names[] = {
     {"data/sounds/bgm.xm", 1, 0},
     {"DATA/SOUNDS/TITLE.IT", 1, 0},
     {"bgm.xm", 1, 0},
@@ -43,7 +43,7 @@ const NameCase kNames[] = {
 }  // namespace
 
 TEST(AudioFileNameTest, KnowsMusicAndSoundFilesByTheirFirstExtension) {
-    for (const NameCase& c : kNames) {
+    for (const NameCase& c : Names) {
         EXPECT_EQ(isMusicFile(c.name), c.music) << c.name;
         EXPECT_EQ(isSoundFile(c.name), c.sound) << c.name;
     }

@@ -90,21 +90,21 @@ TEST_F(AudioRegistryTest, APlayerForAHeldFileSharesItsResource) {
 
 TEST_F(AudioRegistryTest, APathOfNeitherKindGivesNoPlayerAndLeavesTheOutput) {
     const char* paths[] = {"title.png", "pin.wav.old", "bgm.xm.bak", "readme", "", nullptr};
-    Player* const kUntouched = reinterpret_cast<Player*>(0x1);
+    Player* const Untouched = reinterpret_cast<Player*>(0x1);
     for (const char* path : paths) {
-        Player* player = kUntouched;
+        Player* player = Untouched;
         EXPECT_EQ(createPlayerFor(path, 0, &player), 0) << (path ? path : "(null)");
-        EXPECT_EQ(player, kUntouched);
+        EXPECT_EQ(player, Untouched);
         EXPECT_EQ(acquireResource(path), nullptr);
         EXPECT_EQ(audioRegistry().uses(path), 0);
     }
 }
 
 TEST_F(AudioRegistryTest, AnotherKindOfPlayerIsRefusedAndTheAcquisitionGivenBack) {
-    Player* const kUntouched = reinterpret_cast<Player*>(0x1);
-    Player* player = kUntouched;
+    Player* const Untouched = reinterpret_cast<Player*>(0x1);
+    Player* player = Untouched;
     EXPECT_EQ(createPlayerFor(wavPath.c_str(), 1, &player), 0);
-    EXPECT_EQ(player, kUntouched);
+    EXPECT_EQ(player, Untouched);
     EXPECT_EQ(audioRegistry().uses(wavPath.c_str()), 0);
 }
 
@@ -153,5 +153,5 @@ TEST_F(AudioRegistryTest, BadFilesGiveSilentUnsharedPlayers) {
         player->release();
     }
     EXPECT_EQ(openFileCount(), filesBefore) << "every file opened was closed";
-    EXPECT_EQ(DiskMix::peak(mark, DiskMix::written() + DiskMix::kLag), 0);
+    EXPECT_EQ(DiskMix::peak(mark, DiskMix::written() + DiskMix::Lag), 0);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const long kFrameBytes = 4;
+const long FrameBytes = 4;
 
 std::string& outputFile() {
     static std::string path;
@@ -39,7 +39,7 @@ long DiskMix::written() {
     if (stat(outputFile().c_str(), &info) != 0) {
         return 0;
     }
-    return static_cast<long>(info.st_size) / kFrameBytes;
+    return static_cast<long>(info.st_size) / FrameBytes;
 }
 
 bool DiskMix::waitFor(long frame) {
@@ -58,9 +58,9 @@ std::vector<int16_t> DiskMix::samples(long from, long to) {
     if (to <= from || !waitFor(to)) {
         return result;
     }
-    std::vector<unsigned char> bytes(static_cast<size_t>((to - from) * kFrameBytes));
+    std::vector<unsigned char> bytes(static_cast<size_t>((to - from) * FrameBytes));
     std::ifstream in(outputFile(), std::ios::binary);
-    in.seekg(from * kFrameBytes);
+    in.seekg(from * FrameBytes);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!in) {
         return result;

@@ -30,7 +30,7 @@ public:
     // Frames that can pass between a call on the mixer and its effect on the
     // file: the buffer being mixed and the one waiting to be written, with a
     // buffer to spare.
-    static const long kLag = 3 * 1024;
+    static const long Lag = 3 * 1024;
     // Frames in one second of output.
-    static const long kRate = 22050;
+    static const long Rate = 22050;
 };

@@ -17,10 +17,10 @@
 
 namespace {
 
-const long kWindow = DiskMix::kRate / 2;
+const long MixWindow = DiskMix::Rate / 2;
 // Longer than any test waits.
-const int kLongFrames = 5 * 22050;
-const int kEffectPeak = 1000;
+const int LongFrames = 5 * 22050;
+const int EffectPeak = 1000;
 
 // Music and one looping effect, both under way; the levels go back to full
 // when the test ends.
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         DiskMix::use();
         musicPath = dir.write("song.xm", TinyModule().xm());
-        effectPath = dir.write("hum.wav", squareWav(kLongFrames, kEffectPeak));
+        effectPath = dir.write("hum.wav", squareWav(LongFrames, EffectPeak));
     }
 
     void TearDown() override {
@@ -45,13 +45,13 @@ protected:
 
     // Output mixed once every call before mark has surely reached it.
     static std::vector<int16_t> mixAfter(long mark) {
-        return DiskMix::samples(mark + DiskMix::kLag, mark + DiskMix::kLag + kWindow);
+        return DiskMix::samples(mark + DiskMix::Lag, mark + DiskMix::Lag + MixWindow);
     }
     static long soundingAfter(long mark) {
-        return DiskMix::soundingFrames(mark + DiskMix::kLag, mark + DiskMix::kLag + kWindow);
+        return DiskMix::soundingFrames(mark + DiskMix::Lag, mark + DiskMix::Lag + MixWindow);
     }
     static int peakAfter(long mark) {
-        return DiskMix::peak(mark + DiskMix::kLag, mark + DiskMix::kLag + kWindow);
+        return DiskMix::peak(mark + DiskMix::Lag, mark + DiskMix::Lag + MixWindow);
     }
 
     TempDir dir;
@@ -81,7 +81,7 @@ TEST_F(MixLevelsTest, MusicLevelZeroSilencesTheMusicButNotTheEffects) {
     Ref<Player> music(playerFor(musicPath));
     Ref<Player> effect(playerFor(effectPath));
     ASSERT_EQ(music->play(1), 1);
-    ASSERT_GT(soundingAfter(DiskMix::written()), kWindow / 2) << "the music is heard first";
+    ASSERT_GT(soundingAfter(DiskMix::written()), MixWindow / 2) << "the music is heard first";
 
     setMusicLevel(0.0f);
     EXPECT_FLOAT_EQ(music->getVolume(), 1.0f) << "the player's own volume is kept";
@@ -90,11 +90,11 @@ TEST_F(MixLevelsTest, MusicLevelZeroSilencesTheMusicButNotTheEffects) {
     EXPECT_EQ(Mix_PlayingMusic(), 1) << "silent, not stopped: it keeps its place";
 
     ASSERT_EQ(effect->play(1), 1);
-    EXPECT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), kEffectPeak));
+    EXPECT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), EffectPeak));
 
     setMusicLevel(1.0f);
     EXPECT_EQ(Mix_VolumeMusic(-1), 128);
-    EXPECT_FALSE(onlyTheEffect(mixAfter(DiskMix::written()), kEffectPeak)) << "music is back";
+    EXPECT_FALSE(onlyTheEffect(mixAfter(DiskMix::written()), EffectPeak)) << "music is back";
 }
 
 // The game pauses its music and resumes it (a paused game, a screen change);
@@ -111,21 +111,21 @@ TEST_F(MixLevelsTest, MusicOffAndAPlayersPauseEachKeepTheStreamSilent) {
     EXPECT_EQ(soundingAfter(DiskMix::written()), 0) << "a resume while the music is off";
 
     setMusicLevel(1.0f);
-    EXPECT_GT(soundingAfter(DiskMix::written()), kWindow / 2) << "music on again";
+    EXPECT_GT(soundingAfter(DiskMix::written()), MixWindow / 2) << "music on again";
 
     ASSERT_EQ(music->pause(), 1);
     setMusicLevel(0.0f);
     setMusicLevel(0.5f);
     EXPECT_EQ(soundingAfter(DiskMix::written()), 0) << "music on again, but paused";
     ASSERT_EQ(music->resume(), 1);
-    EXPECT_GT(soundingAfter(DiskMix::written()), kWindow / 2) << "resumed";
+    EXPECT_GT(soundingAfter(DiskMix::written()), MixWindow / 2) << "resumed";
 }
 
 TEST_F(MixLevelsTest, EffectsLevelZeroSilencesTheEffectsButNotTheMusic) {
     Ref<Player> music(playerFor(musicPath));
     Ref<Player> effect(playerFor(effectPath));
     ASSERT_EQ(effect->play(1), 1);
-    ASSERT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), kEffectPeak));
+    ASSERT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), EffectPeak));
 
     setEffectsLevel(0.0f);
     EXPECT_FLOAT_EQ(effect->getVolume(), 1.0f);
@@ -133,13 +133,13 @@ TEST_F(MixLevelsTest, EffectsLevelZeroSilencesTheEffectsButNotTheMusic) {
     EXPECT_EQ(Mix_Playing(-1), 1) << "silent, still playing";
 
     ASSERT_EQ(music->play(1), 1);
-    EXPECT_GT(soundingAfter(DiskMix::written()), kWindow / 2) << "the music is heard";
+    EXPECT_GT(soundingAfter(DiskMix::written()), MixWindow / 2) << "the music is heard";
     // With the music paused, whatever sounds must come from the effect.
     ASSERT_EQ(music->pause(), 1);
     EXPECT_EQ(soundingAfter(DiskMix::written()), 0);
 
     setEffectsLevel(1.0f);
-    EXPECT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), kEffectPeak)) << "effects are back";
+    EXPECT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), EffectPeak)) << "effects are back";
 }
 
 TEST_F(MixLevelsTest, HalfALevelIsQuieterAndMultipliesThePlayersOwnVolume) {
@@ -158,11 +158,11 @@ TEST_F(MixLevelsTest, HalfALevelIsQuieterAndMultipliesThePlayersOwnVolume) {
 
     Ref<Player> effect(playerFor(effectPath));
     ASSERT_EQ(effect->play(1), 1);
-    EXPECT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), kEffectPeak));
+    EXPECT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), EffectPeak));
     setEffectsLevel(0.5f);
-    EXPECT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), kEffectPeak / 2));
+    EXPECT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), EffectPeak / 2));
     EXPECT_EQ(effect->setVolume(0.5f), 1);
-    EXPECT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), kEffectPeak / 4));
+    EXPECT_TRUE(onlyTheEffect(mixAfter(DiskMix::written()), EffectPeak / 4));
     EXPECT_FLOAT_EQ(effect->getVolume(), 0.5f);
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 // Half a second of output.
-const long kWindow = DiskMix::kRate / 2;
+const long MixWindow = DiskMix::Rate / 2;
 
 class MusicPlayerTest : public ::testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
         TinyModule brief;
         brief.speed = 3;
         brief.tempo = 250;
-        briefFrames = static_cast<long>(brief.seconds() * DiskMix::kRate);
+        briefFrames = static_cast<long>(brief.seconds() * DiskMix::Rate);
         briefPath = dir.write("brief.xm", brief.xm());
         badPath = dir.write("bad.xm", std::string(1024, 'x'));
     }
@@ -41,10 +41,10 @@ protected:
     // Non-silent frames in a window that begins once the last call has
     // surely reached the output.
     static long soundingAfter(long mark) {
-        return DiskMix::soundingFrames(mark + DiskMix::kLag, mark + DiskMix::kLag + kWindow);
+        return DiskMix::soundingFrames(mark + DiskMix::Lag, mark + DiskMix::Lag + MixWindow);
     }
     static int peakAfter(long mark) {
-        return DiskMix::peak(mark + DiskMix::kLag, mark + DiskMix::kLag + kWindow);
+        return DiskMix::peak(mark + DiskMix::Lag, mark + DiskMix::Lag + MixWindow);
     }
 
     TempDir dir;
@@ -63,7 +63,7 @@ TEST_F(MusicPlayerTest, ModulesPlayAudibly) {
         ASSERT_TRUE(player);
         long mark = DiskMix::written();
         EXPECT_EQ(player->play(1), 1) << path;
-        EXPECT_GT(soundingAfter(mark), kWindow / 2) << path;
+        EXPECT_GT(soundingAfter(mark), MixWindow / 2) << path;
         EXPECT_GT(peakAfter(mark), 1000) << path;
     }
 }
@@ -71,18 +71,18 @@ TEST_F(MusicPlayerTest, ModulesPlayAudibly) {
 TEST_F(MusicPlayerTest, PauseSilencesAndResumeBringsItBack) {
     Ref<MusicPlayer> player(playerFor(xmPath));
     ASSERT_EQ(player->play(1), 1);
-    EXPECT_GT(soundingAfter(DiskMix::written()), kWindow / 2);
+    EXPECT_GT(soundingAfter(DiskMix::written()), MixWindow / 2);
 
     EXPECT_EQ(player->pause(), 1);
     EXPECT_EQ(soundingAfter(DiskMix::written()), 0);
 
     EXPECT_EQ(player->resume(), 1);
-    EXPECT_GT(soundingAfter(DiskMix::written()), kWindow / 2);
+    EXPECT_GT(soundingAfter(DiskMix::written()), MixWindow / 2);
 
     EXPECT_EQ(player->stop(), 1);
     EXPECT_EQ(soundingAfter(DiskMix::written()), 0) << "stop pauses too";
     EXPECT_EQ(player->resume(), 1);
-    EXPECT_GT(soundingAfter(DiskMix::written()), kWindow / 2) << "and can be resumed";
+    EXPECT_GT(soundingAfter(DiskMix::written()), MixWindow / 2) << "and can be resumed";
 }
 
 // The module player under the mixer scales music linearly up to half volume
@@ -131,9 +131,9 @@ TEST_F(MusicPlayerTest, LoopModeDecidesWhetherTheSongGoesOnPastItsEnd) {
         EXPECT_EQ(player->getLoop(), c.loops) << modes;
         // Well past the end of the song (the player rings on a little).
         long later = mark + 3 * briefFrames;
-        long sounding = DiskMix::soundingFrames(later, later + kWindow);
+        long sounding = DiskMix::soundingFrames(later, later + MixWindow);
         if (c.loops) {
-            EXPECT_GT(sounding, kWindow / 2) << modes;
+            EXPECT_GT(sounding, MixWindow / 2) << modes;
             EXPECT_EQ(Mix_PlayingMusic(), 1) << modes;
         } else {
             EXPECT_EQ(sounding, 0) << modes;
@@ -152,7 +152,7 @@ TEST_F(MusicPlayerTest, MusicThatFailedToLoadPlaysNothingAndLeavesOtherMusicAlon
     EXPECT_EQ(bad->play(1), 0);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(Mix_PausedMusic(), 0);
-    EXPECT_GT(soundingAfter(DiskMix::written()), kWindow / 2);
+    EXPECT_GT(soundingAfter(DiskMix::written()), MixWindow / 2);
 }
 
 TEST_F(MusicPlayerTest, AnyPlayerPausesTheOneMusicStream) {
@@ -166,7 +166,7 @@ TEST_F(MusicPlayerTest, AnyPlayerPausesTheOneMusicStream) {
     // Playing replaces the paused music and is heard at once.
     EXPECT_EQ(second->play(1), 1);
     EXPECT_EQ(Mix_PausedMusic(), 0);
-    EXPECT_GT(soundingAfter(DiskMix::written()), kWindow / 2);
+    EXPECT_GT(soundingAfter(DiskMix::written()), MixWindow / 2);
 }
 
 TEST_F(MusicPlayerTest, MusicPlaysOnAfterItsPlayerUntilTheMusicIsFreed) {
@@ -178,7 +178,7 @@ TEST_F(MusicPlayerTest, MusicPlaysOnAfterItsPlayerUntilTheMusicIsFreed) {
 
     player->release();
     EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_GT(soundingAfter(DiskMix::written()), kWindow / 2);
+    EXPECT_GT(soundingAfter(DiskMix::written()), MixWindow / 2);
 
     music->releaseShared();
     EXPECT_EQ(Mix_PlayingMusic(), 0);

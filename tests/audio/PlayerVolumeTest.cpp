@@ -22,7 +22,7 @@ struct VolumeCase {
 
 // Clamped to 0..1, a value that is not a number is 0, and the mixer's level
 // is the product with 128 truncated toward zero.
-const VolumeCase kVolumes[] = {
+const VolumeCase VolumeCases[] = {
     {1.0f, 1.0f, 128},
     {0.5f, 0.5f, 64},
     {0.999f, 0.999f, 127},
@@ -55,7 +55,7 @@ TEST_F(PlayerVolumeTest, MusicVolumeIsClampedAndTruncatedForTheMixer) {
     Ref<Player> player(playerFor(dir.write("song.xm", TinyModule().xm())));
     EXPECT_FLOAT_EQ(player->getVolume(), 1.0f);
     EXPECT_EQ(Mix_VolumeMusic(-1), 128);
-    for (const VolumeCase& c : kVolumes) {
+    for (const VolumeCase& c : VolumeCases) {
         EXPECT_EQ(player->setVolume(c.given), 1) << c.given;
         EXPECT_FLOAT_EQ(player->getVolume(), c.kept) << c.given;
         EXPECT_EQ(Mix_VolumeMusic(-1), c.mixer) << c.given;
@@ -78,7 +78,7 @@ TEST_F(PlayerVolumeTest, SoundVolumeIsClampedAndTruncatedForTheMixer) {
     ASSERT_EQ(sound->createPlayer(0, &made), 1);
     Ref<Player> player(made);
     EXPECT_FLOAT_EQ(player->getVolume(), 1.0f);
-    for (const VolumeCase& c : kVolumes) {
+    for (const VolumeCase& c : VolumeCases) {
         EXPECT_EQ(player->setVolume(c.given), 1) << c.given;
         EXPECT_FLOAT_EQ(player->getVolume(), c.kept) << c.given;
         EXPECT_EQ(Mix_VolumeChunk(chunk, -1), c.mixer) << c.given;

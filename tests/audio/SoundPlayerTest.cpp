@@ -12,18 +12,18 @@
 
 namespace {
 
-const long kWindow = DiskMix::kRate / 2;
+const long MixWindow = DiskMix::Rate / 2;
 // A tenth of a second.
-const int kShortFrames = 2205;
+const int ShortFrames = 2205;
 // Five seconds: longer than any test waits.
-const int kLongFrames = 5 * 22050;
+const int LongFrames = 5 * 22050;
 
 class SoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DiskMix::use();
-        shortPath = dir.write("pin.wav", squareWav(kShortFrames, 3000));
-        longPath = dir.write("long.wav", squareWav(kLongFrames, 1000));
+        shortPath = dir.write("pin.wav", squareWav(ShortFrames, 3000));
+        longPath = dir.write("long.wav", squareWav(LongFrames, 1000));
     }
 
     SoundPlayer* playerFor(const std::string& path) {
@@ -33,10 +33,10 @@ protected:
     }
 
     static long soundingAfter(long mark) {
-        return DiskMix::soundingFrames(mark + DiskMix::kLag, mark + DiskMix::kLag + kWindow);
+        return DiskMix::soundingFrames(mark + DiskMix::Lag, mark + DiskMix::Lag + MixWindow);
     }
     static int peakAfter(long mark) {
-        return DiskMix::peak(mark + DiskMix::kLag, mark + DiskMix::kLag + kWindow);
+        return DiskMix::peak(mark + DiskMix::Lag, mark + DiskMix::Lag + MixWindow);
     }
 
     TempDir dir;
@@ -53,8 +53,8 @@ TEST_F(SoundPlayerTest, PlayZeroIsHeardOnceInFull) {
     EXPECT_EQ(player->play(0), 1);
     EXPECT_GE(player->getChannel(), 0);
     // Everything mixed after the call lies past mark; a second covers it all.
-    EXPECT_EQ(DiskMix::soundingFrames(mark, mark + DiskMix::kRate), kShortFrames);
-    EXPECT_EQ(DiskMix::peak(mark, mark + DiskMix::kRate), 3000);
+    EXPECT_EQ(DiskMix::soundingFrames(mark, mark + DiskMix::Rate), ShortFrames);
+    EXPECT_EQ(DiskMix::peak(mark, mark + DiskMix::Rate), 3000);
 }
 
 TEST_F(SoundPlayerTest, PlayOneRepeatsWithoutEnd) {
@@ -62,8 +62,8 @@ TEST_F(SoundPlayerTest, PlayOneRepeatsWithoutEnd) {
     long mark = DiskMix::written();
     EXPECT_EQ(player->play(1), 1);
     EXPECT_EQ(player->getLoop(), 1);
-    long later = mark + 4 * kShortFrames;
-    EXPECT_EQ(DiskMix::soundingFrames(later, later + kWindow), kWindow);
+    long later = mark + 4 * ShortFrames;
+    EXPECT_EQ(DiskMix::soundingFrames(later, later + MixWindow), MixWindow);
     EXPECT_EQ(player->play(2), 1) << "another mode keeps repeating";
     EXPECT_EQ(player->getLoop(), 1);
 }
@@ -126,7 +126,7 @@ TEST_F(SoundPlayerTest, PauseAndResumeActOnTheChannelOfTheLastPlay) {
     EXPECT_EQ(player->pause(), 1);
     EXPECT_EQ(soundingAfter(DiskMix::written()), 0);
     EXPECT_EQ(player->resume(), 1);
-    EXPECT_EQ(soundingAfter(DiskMix::written()), kWindow);
+    EXPECT_EQ(soundingAfter(DiskMix::written()), MixWindow);
     EXPECT_EQ(player->stop(), 1);
     EXPECT_EQ(soundingAfter(DiskMix::written()), 0);
 }
@@ -138,7 +138,7 @@ TEST_F(SoundPlayerTest, PauseReachesWhateverNowPlaysOnTheOldChannel) {
     int channel = first->getChannel();
     // Wait until the short sample has ended and freed its channel.
     long mark = DiskMix::written();
-    ASSERT_TRUE(DiskMix::waitFor(mark + kShortFrames + DiskMix::kLag));
+    ASSERT_TRUE(DiskMix::waitFor(mark + ShortFrames + DiskMix::Lag));
     ASSERT_EQ(Mix_Playing(channel), 0);
 
     ASSERT_EQ(second->play(0), 1);

@@ -6,15 +6,15 @@
 
 namespace {
 
-const char colourLetters[] = "RBGLYV";
+const char ColourLetters[] = "RBGLYV";
 
 // The left half code of a capital letter, or -1.
 int leftHalfCode(char c) {
     if (c == 'X') {
         return Board::Marked;
     }
-    const char* found = c ? std::strchr(colourLetters, c) : nullptr;
-    return found ? static_cast<int>(found - colourLetters) : -1;
+    const char* found = c ? std::strchr(ColourLetters, c) : nullptr;
+    return found ? static_cast<int>(found - ColourLetters) : -1;
 }
 
 Picture fullRows(const Picture& rows) {
@@ -37,10 +37,10 @@ char cellCharacter(int code) {
         return 'x';
     }
     if (code >= 0 && code < Board::Colours) {
-        return colourLetters[code];
+        return ColourLetters[code];
     }
     if (code >= Board::Colours && code < 2 * Board::Colours) {
-        return static_cast<char>(std::tolower(colourLetters[code - Board::Colours]));
+        return static_cast<char>(std::tolower(ColourLetters[code - Board::Colours]));
     }
     return '?';
 }

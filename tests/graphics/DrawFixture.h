@@ -34,9 +34,9 @@ protected:
     TempDir dir;
 };
 
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kRed = 0xff0000;
-constexpr uint32_t kGreen = 0x00ff00;
-constexpr uint32_t kBlue = 0x0000ff;
-constexpr uint32_t kYellow = 0xffff00;
-constexpr uint32_t kWhite = 0xffffff;
+constexpr uint32_t Black = 0x000000;
+constexpr uint32_t Red = 0xff0000;
+constexpr uint32_t Green = 0x00ff00;
+constexpr uint32_t Blue = 0x0000ff;
+constexpr uint32_t Yellow = 0xffff00;
+constexpr uint32_t White = 0xffffff;

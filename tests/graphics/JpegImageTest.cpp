@@ -25,7 +25,7 @@ void expectUnloaded(JpegImage& image, bool everLoaded = false) {
 }
 
 // Flat 8 x 8 blocks survive JPEG at quality 100 almost exactly.
-constexpr int kTolerance = 4;
+constexpr int Tolerance = 4;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ TEST(JpegImageTest, ColourPictureDecodesToRgbRowsTopFirst) {
     for (int q = 0; q < 4; ++q) {
         const unsigned char* px = image.pixels() + (probes[q][1] * w + probes[q][0]) * 3;
         for (int c = 0; c < 3; ++c) {
-            EXPECT_NEAR(px[c], colours[q][c], kTolerance) << "quadrant " << q << " channel " << c;
+            EXPECT_NEAR(px[c], colours[q][c], Tolerance) << "quadrant " << q << " channel " << c;
         }
     }
 }
@@ -66,7 +66,7 @@ TEST(JpegImageTest, GreyPictureComesOutAsRgb) {
     const uint8_t want[3] = {30, 128, 220};
     for (int block = 0; block < 3; ++block) {
         const unsigned char* px = image.pixels() + (4 * 24 + block * 8 + 4) * 3;
-        EXPECT_NEAR(px[0], want[block], kTolerance);
+        EXPECT_NEAR(px[0], want[block], Tolerance);
         EXPECT_EQ(px[1], px[0]);
         EXPECT_EQ(px[2], px[0]);
     }

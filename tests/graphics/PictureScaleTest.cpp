@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xff0000;
-constexpr uint32_t kGreen = 0x00ff00;
-constexpr uint32_t kBlue = 0x0000ff;
-constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t Red = 0xff0000;
+constexpr uint32_t Green = 0x00ff00;
+constexpr uint32_t Blue = 0x0000ff;
+constexpr uint32_t Black = 0x000000;
 
 // A view of 288 x 416 units shown twice as large, as on a 576 x 832 window:
 // two pixels a unit, origin at the centre, +y up.
@@ -47,7 +47,7 @@ protected:
         std::filesystem::create_directories(dir.file("2x"));
         // The scale-1 picture is plain red; the 2x one holds detail no
         // magnified 8 x 8 picture can show: a checkerboard of single pixels.
-        ASSERT_TRUE(writePng8(picture, 8, 8, 3, solid(8, kRed)));
+        ASSERT_TRUE(writePng8(picture, 8, 8, 3, solid(8, Red)));
         ASSERT_TRUE(writePng8(picture2x, 16, 16, 3, checkerboard(16)));
     }
     void TearDown() override {
@@ -65,7 +65,7 @@ protected:
         }
         return bytes;
     }
-    static uint32_t checkerColour(int x, int y) { return (x + y) % 2 ? kGreen : kBlue; }
+    static uint32_t checkerColour(int x, int y) { return (x + y) % 2 ? Green : Blue; }
     static std::vector<uint8_t> checkerboard(int side) {
         std::vector<uint8_t> bytes;
         for (int y = 0; y < side; ++y) {
@@ -107,10 +107,10 @@ protected:
     // Nothing drawn just outside the 16 x 16 pixels.
     void expectEightUnitsWide() {
         for (int i = 0; i < 16; ++i) {
-            EXPECT_EQ(rgb(279, 408 + i), kBlack);
-            EXPECT_EQ(rgb(296, 408 + i), kBlack);
-            EXPECT_EQ(rgb(280 + i, 407), kBlack);
-            EXPECT_EQ(rgb(280 + i, 424), kBlack);
+            EXPECT_EQ(rgb(279, 408 + i), Black);
+            EXPECT_EQ(rgb(296, 408 + i), Black);
+            EXPECT_EQ(rgb(280 + i, 407), Black);
+            EXPECT_EQ(rgb(280 + i, 424), Black);
         }
     }
 
@@ -178,7 +178,7 @@ TEST_F(PictureScaleTest, ASetWithoutThePictureFallsBackToTheSmallestOne) {
     EXPECT_EQ(sprite->pictureSet(), 1);
     EXPECT_EQ(textureRegistry().uses(picture2x.c_str()), 0) << "the missing file is not held";
     sprite->draw();
-    expectSolid(kRed);
+    expectSolid(Red);
 }
 
 TEST_F(PictureScaleTest, SwitchingScaleSwitchesEverySpriteAndFreesTheOldSet) {
@@ -188,7 +188,7 @@ TEST_F(PictureScaleTest, SwitchingScaleSwitchesEverySpriteAndFreesTheOldSet) {
     ASSERT_TRUE(glIsTexture(smallId));
     EXPECT_EQ(textureRegistry().uses(picture.c_str()), 2);
     first->draw();
-    expectSolid(kRed);
+    expectSolid(Red);
 
     setPictureScale(2);
     for (Sprite* s : {first.get(), second.get()}) {
@@ -209,13 +209,13 @@ TEST_F(PictureScaleTest, SwitchingScaleSwitchesEverySpriteAndFreesTheOldSet) {
     EXPECT_FALSE(glIsTexture(largeId));
     clear();
     first->draw();
-    expectSolid(kRed);
+    expectSolid(Red);
 }
 
 TEST_F(PictureScaleTest, TileGridCellsFollowTheScale) {
     std::string plainPath = dir.file("plain.png");
     std::filesystem::create_directories(dir.file("2x"));
-    ASSERT_TRUE(writePng8(plainPath, 8, 8, 3, solid(8, kRed)));
+    ASSERT_TRUE(writePng8(plainPath, 8, 8, 3, solid(8, Red)));
     ASSERT_TRUE(writePng8(dir.file("2x/plain.png"), 16, 16, 3, checkerboard(16)));
     Ref<TileGrid> grid(new TileGrid(2, 1, 1));
     FileTexture* followed = acquirePicture(picture.c_str(), 1, nullptr);

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kWidth = 5;  // odd, so RGB rows are not a multiple of 4 bytes
-constexpr int kHeight = 3;
+constexpr int Width = 5;  // odd, so RGB rows are not a multiple of 4 bytes
+constexpr int Height = 3;
 
 // A sample of the file's own depth, different for every pixel and channel.
 uint16_t sampleAt(int pixel, int channel, int depth) {
@@ -49,13 +49,13 @@ struct PngKind {
 
 PngPicture makePicture(const PngKind& kind) {
     PngPicture picture;
-    picture.width = kWidth;
-    picture.height = kHeight;
+    picture.width = Width;
+    picture.height = Height;
     picture.colorType = kind.colorType;
     picture.bitDepth = kind.bitDepth;
     picture.interlaced = kind.interlaced;
     int channels = channelsOf(kind.colorType);
-    for (int p = 0; p < kWidth * kHeight; ++p) {
+    for (int p = 0; p < Width * Height; ++p) {
         for (int c = 0; c < channels; ++c) {
             picture.samples.push_back(sampleAt(p, c, kind.bitDepth));
         }
@@ -117,7 +117,7 @@ bool hasAlpha(const PngKind& kind) {
            kind.colorType == PNG_COLOR_TYPE_RGB_ALPHA;
 }
 
-const PngKind kKinds[] = {
+const PngKind Kinds[] = {
     {"grey 1", PNG_COLOR_TYPE_GRAY, 1, false, false},
     {"grey 2", PNG_COLOR_TYPE_GRAY, 2, false, false},
     {"grey 4", PNG_COLOR_TYPE_GRAY, 4, false, false},
@@ -159,7 +159,7 @@ void expectUnloaded(PngImage& image) {
 TEST(PngImageTest, EveryKindDecodesToEightBitRgbOrRgba) {
     resetDisplayGamma();
     TempDir dir;
-    for (const PngKind& kind : kKinds) {
+    for (const PngKind& kind : Kinds) {
         SCOPED_TRACE(kind.label);
         PngPicture picture = makePicture(kind);
         std::string path = dir.file("kind.png");
@@ -171,13 +171,13 @@ TEST(PngImageTest, EveryKindDecodesToEightBitRgbOrRgba) {
         int w = 0;
         int h = 0;
         ASSERT_EQ(image.size(&w, &h), 1);
-        EXPECT_EQ(w, kWidth);
-        EXPECT_EQ(h, kHeight);
+        EXPECT_EQ(w, Width);
+        EXPECT_EQ(h, Height);
         EXPECT_STREQ(image.name(), path.c_str());
         const unsigned char* pixels = image.pixels();
         ASSERT_NE(pixels, nullptr);
         int bytes = alpha ? 4 : 3;
-        for (int p = 0; p < kWidth * kHeight; ++p) {
+        for (int p = 0; p < Width * Height; ++p) {
             std::vector<uint8_t> want = expectedPixel(kind, picture, p);
             for (int c = 0; c < bytes; ++c) {
                 ASSERT_EQ(pixels[p * bytes + c], want[c]) << "pixel " << p << " channel " << c;

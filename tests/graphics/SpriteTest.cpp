@@ -26,17 +26,17 @@ TEST_F(SpriteTest, DrawsItsPictureUprightAtItsOwnSizeCentredOnTheOrigin) {
     ASSERT_NE(sprite->displayList(), 0u);
     sprite->draw();
     // The quad covers pixels 128..159 across and 192..223 up.
-    EXPECT_EQ(rgb(135, 215), kRed);
-    EXPECT_EQ(rgb(152, 215), kGreen);
-    EXPECT_EQ(rgb(135, 200), kBlue);
-    EXPECT_EQ(rgb(152, 200), kYellow);
+    EXPECT_EQ(rgb(135, 215), Red);
+    EXPECT_EQ(rgb(152, 215), Green);
+    EXPECT_EQ(rgb(135, 200), Blue);
+    EXPECT_EQ(rgb(152, 200), Yellow);
     struct Edge {
         int x, y;
         uint32_t colour;
     };
     const Edge edges[] = {
-        {128, 200, kBlue}, {127, 200, kBlack}, {159, 215, kGreen},  {160, 215, kBlack},
-        {135, 223, kRed},  {135, 224, kBlack}, {152, 192, kYellow}, {152, 191, kBlack},
+        {128, 200, Blue}, {127, 200, Black}, {159, 215, Green},  {160, 215, Black},
+        {135, 223, Red},  {135, 224, Black}, {152, 192, Yellow}, {152, 191, Black},
     };
     for (const Edge& e : edges) {
         EXPECT_EQ(rgb(e.x, e.y), e.colour) << "at " << e.x << ", " << e.y;
@@ -49,11 +49,11 @@ TEST_F(SpriteTest, RowsThatAreNotWordAlignedDrawIntact) {
     ASSERT_TRUE(writePng8(path, 2, 2, 3, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0}));
     Ref<Sprite> sprite(new Sprite(path.c_str()));
     sprite->draw();
-    EXPECT_EQ(rgb(143, 208), kRed);
-    EXPECT_EQ(rgb(144, 208), kGreen);
-    EXPECT_EQ(rgb(143, 207), kBlue);
-    EXPECT_EQ(rgb(144, 207), kYellow);
-    EXPECT_EQ(rgb(142, 207), kBlack);
+    EXPECT_EQ(rgb(143, 208), Red);
+    EXPECT_EQ(rgb(144, 208), Green);
+    EXPECT_EQ(rgb(143, 207), Blue);
+    EXPECT_EQ(rgb(144, 207), Yellow);
+    EXPECT_EQ(rgb(142, 207), Black);
 }
 
 TEST_F(SpriteTest, TransparentTexelsAreNotDrawn) {
@@ -66,9 +66,9 @@ TEST_F(SpriteTest, TransparentTexelsAreNotDrawn) {
     glClear(GL_COLOR_BUFFER_BIT);
     Ref<Sprite> sprite(new Sprite(path.c_str()));
     sprite->draw();
-    EXPECT_EQ(rgb(135, 200), kRed);
-    EXPECT_EQ(rgb(152, 200), kBlue) << "the transparent half leaves the background";
-    EXPECT_EQ(rgb(152, 215), kBlue);
+    EXPECT_EQ(rgb(135, 200), Red);
+    EXPECT_EQ(rgb(152, 200), Blue) << "the transparent half leaves the background";
+    EXPECT_EQ(rgb(152, 215), Blue);
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST)) << "the list switches the alpha test off again";
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 }
@@ -95,15 +95,15 @@ TEST_F(SpriteTest, WindowSizedPictureIsShrunkForGLButDrawnAtItsOwnSize) {
     EXPECT_EQ(w, 256);
     EXPECT_EQ(h, 256);
     sprite->draw();
-    EXPECT_EQ(rgb(72, 312), kRed);
-    EXPECT_EQ(rgb(216, 312), kGreen);
-    EXPECT_EQ(rgb(72, 104), kBlue);
-    EXPECT_EQ(rgb(216, 104), kYellow);
+    EXPECT_EQ(rgb(72, 312), Red);
+    EXPECT_EQ(rgb(216, 312), Green);
+    EXPECT_EQ(rgb(72, 104), Blue);
+    EXPECT_EQ(rgb(216, 104), Yellow);
     // Every corner of the window is covered.
-    EXPECT_NE(rgb(0, 0), kBlack);
-    EXPECT_NE(rgb(287, 0), kBlack);
-    EXPECT_NE(rgb(0, 415), kBlack);
-    EXPECT_NE(rgb(287, 415), kBlack);
+    EXPECT_NE(rgb(0, 0), Black);
+    EXPECT_NE(rgb(287, 0), Black);
+    EXPECT_NE(rgb(0, 415), Black);
+    EXPECT_NE(rgb(287, 415), Black);
 }
 
 TEST_F(SpriteTest, SpriteWithoutAPictureDrawsNothing) {
@@ -117,7 +117,7 @@ TEST_F(SpriteTest, SpriteWithoutAPictureDrawsNothing) {
         EXPECT_EQ(sprite->draw(0.016f), 1);
         for (int x = 0; x < 288; x += 16) {
             for (int y = 0; y < 416; y += 16) {
-                ASSERT_EQ(rgb(x, y), kBlack) << "at " << x << ", " << y;
+                ASSERT_EQ(rgb(x, y), Black) << "at " << x << ", " << y;
             }
         }
     }
@@ -136,7 +136,7 @@ TEST_F(SpriteTest, ListStillDrawsAfterTheTextureIsUploadedAgain) {
     ASSERT_TRUE(writePng8(other, 16, 16, 3, std::vector<uint8_t>(16 * 16 * 3, 0)));
     FileTexture* black = acquireTexture(other.c_str());
     sprite->draw();
-    EXPECT_EQ(rgb(143, 207), kGreen) << "the list binds a live texture of the right picture";
+    EXPECT_EQ(rgb(143, 207), Green) << "the list binds a live texture of the right picture";
     releaseTexture(black);
 }
 
@@ -284,10 +284,10 @@ TEST_F(SpriteTest, TexelForPixelDrawsKeepTheTintAndTheTextureMode) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {GL_MODULATE, 1.0f, 1.0f, 1.0f, kWhite},
-        {GL_MODULATE, 0.0f, 1.0f, 0.0f, kGreen},
-        {GL_MODULATE, 1.0f, 1.0f, 0.0f, kYellow},
-        {GL_BLEND, 1.0f, 1.0f, 1.0f, kBlack},  // white texels take the (black) env colour
+        {GL_MODULATE, 1.0f, 1.0f, 1.0f, White},
+        {GL_MODULATE, 0.0f, 1.0f, 0.0f, Green},
+        {GL_MODULATE, 1.0f, 1.0f, 0.0f, Yellow},
+        {GL_BLEND, 1.0f, 1.0f, 1.0f, Black},  // white texels take the (black) env colour
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -139,19 +139,19 @@ TEST_F(TileGridTest, AlternatingCellsSwitchTheAlphaTestAndEmptyCellsDrawUntextur
         int l = cellLeft(c.col), r = cellRight(c.col), t = cellTop(c.row), b = cellBottom(c.row);
         switch (c.kind) {
             case Cell::Rgba:
-                EXPECT_EQ(rgb(l, t), kRed);
-                EXPECT_EQ(rgb(l, b), kRed);
-                EXPECT_EQ(rgb(r, t), kBlack);
-                EXPECT_EQ(rgb(r, b), kBlack);
+                EXPECT_EQ(rgb(l, t), Red);
+                EXPECT_EQ(rgb(l, b), Red);
+                EXPECT_EQ(rgb(r, t), Black);
+                EXPECT_EQ(rgb(r, b), Black);
                 break;
             case Cell::Rgb:
-                EXPECT_EQ(rgb(l, t), kBlue);
-                EXPECT_EQ(rgb(r, t), kBlue);
-                EXPECT_EQ(rgb(l, b), kGreen);
+                EXPECT_EQ(rgb(l, t), Blue);
+                EXPECT_EQ(rgb(r, t), Blue);
+                EXPECT_EQ(rgb(l, b), Green);
                 break;
             case Cell::Empty:
-                EXPECT_EQ(rgb(l, t), kWhite);
-                EXPECT_EQ(rgb(r, b), kWhite);
+                EXPECT_EQ(rgb(l, t), White);
+                EXPECT_EQ(rgb(r, b), White);
                 break;
         }
     }
@@ -168,14 +168,14 @@ TEST_F(TileGridTest, AlternatingCellsSwitchTheAlphaTestAndEmptyCellsDrawUntextur
         int l = cellLeft(c.col), t = cellTop(c.row), b = cellBottom(c.row);
         switch (c.kind) {
             case Cell::Rgba:
-                EXPECT_EQ(rgb(l, t), kBlack);
+                EXPECT_EQ(rgb(l, t), Black);
                 break;
             case Cell::Rgb:
-                EXPECT_EQ(rgb(l, t), kBlue);
-                EXPECT_EQ(rgb(l, b), kGreen);
+                EXPECT_EQ(rgb(l, t), Blue);
+                EXPECT_EQ(rgb(l, b), Green);
                 break;
             case Cell::Empty:
-                EXPECT_EQ(rgb(l, t), kWhite);
+                EXPECT_EQ(rgb(l, t), White);
                 break;
         }
     }
@@ -186,16 +186,16 @@ TEST_F(TileGridTest, EmptyGridDrawsUntexturedInTheCurrentColour) {
     glScalef(100.0f, 100.0f, 1.0f);
     glColor3f(1.0f, 1.0f, 0.0f);
     grid->draw();
-    EXPECT_EQ(rgb(100, 170), kYellow);
-    EXPECT_EQ(rgb(190, 250), kYellow);
-    EXPECT_EQ(rgb(40, 170), kBlack);
+    EXPECT_EQ(rgb(100, 170), Yellow);
+    EXPECT_EQ(rgb(190, 250), Yellow);
+    EXPECT_EQ(rgb(40, 170), Black);
 }
 
 TEST_F(TileGridTest, OtherModesDrawNothing) {
     Ref<TileGrid> grid(new TileGrid(2, 2, 3));
     glScalef(100.0f, 100.0f, 1.0f);
     grid->draw();
-    EXPECT_EQ(rgb(144, 208), kBlack);
+    EXPECT_EQ(rgb(144, 208), Black);
 }
 
 TEST_F(TileGridTest, BackdropKeepsItsTextureAfterGivingBackItsAcquisition) {

@@ -11,7 +11,7 @@ struct KeyCase {
 };
 
 // Every key the game reads, and a sample of the rest of each block.
-const KeyCase keyCases[] = {
+const KeyCase KeyCases[] = {
     {SDL_SCANCODE_ESCAPE, 1},
     {SDL_SCANCODE_RETURN, 28},
     {SDL_SCANCODE_SPACE, 57},
@@ -71,7 +71,7 @@ const KeyCase keyCases[] = {
 }  // namespace
 
 TEST(KeyCodesTest, KeysReadUnderTheirSetOneCodes) {
-    for (const KeyCase& c : keyCases) {
+    for (const KeyCase& c : KeyCases) {
         EXPECT_EQ(keyCodeForScancode(c.scancode), c.keyCode) << SDL_GetScancodeName(c.scancode);
     }
 }

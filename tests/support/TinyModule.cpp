@@ -8,7 +8,7 @@ namespace {
 
 // Period of the square wave in sample frames; at C-4 with no tuning it plays
 // near 261 Hz.
-const int kWaveFrames = 32;
+const int WaveFrames = 32;
 
 class Bytes {
 public:
@@ -38,7 +38,7 @@ public:
 };
 
 int squareSample(int frame, int level) {
-    return frame % kWaveFrames < kWaveFrames / 2 ? level : -level;
+    return frame % WaveFrames < WaveFrames / 2 ? level : -level;
 }
 
 }  // namespace
@@ -90,20 +90,20 @@ std::string TinyModule::xm() const {
     b.u32(40);  // sample header size
     b.zeros(263 - (b.size() - instrument));
 
-    b.u32(kWaveFrames);  // length in bytes (8-bit)
-    b.u32(0);            // loop start
-    b.u32(kWaveFrames);  // loop length
-    b.u8(64);            // volume
-    b.u8(0);             // finetune
-    b.u8(0x01);          // 8-bit, forward loop
-    b.u8(128);           // centre
-    b.u8(0);             // relative note
-    b.u8(0);             // reserved: not compressed
+    b.u32(WaveFrames);  // length in bytes (8-bit)
+    b.u32(0);           // loop start
+    b.u32(WaveFrames);  // loop length
+    b.u8(64);           // volume
+    b.u8(0);            // finetune
+    b.u8(0x01);         // 8-bit, forward loop
+    b.u8(128);          // centre
+    b.u8(0);            // relative note
+    b.u8(0);            // reserved: not compressed
     b.text("square", 22);
 
     // Sample data is stored as differences from the previous value.
     int previous = 0;
-    for (int i = 0; i < kWaveFrames; ++i) {
+    for (int i = 0; i < WaveFrames; ++i) {
         int value = squareSample(i, level);
         b.u8(value - previous);
         previous = value;
@@ -162,9 +162,9 @@ std::string TinyModule::it() const {
     b.text("square", 26);
     b.u8(0x01);  // signed
     b.u8(0x20);
-    b.u32(kWaveFrames);
+    b.u32(WaveFrames);
     b.u32(0);
-    b.u32(kWaveFrames);
+    b.u32(WaveFrames);
     b.u32(8363);  // C-5 speed
     b.u32(0);
     b.u32(0);
@@ -188,7 +188,7 @@ std::string TinyModule::it() const {
     }
 
     b.patch32(dataOffsetAt, static_cast<uint32_t>(b.size()));
-    for (int i = 0; i < kWaveFrames; ++i) {
+    for (int i = 0; i < WaveFrames; ++i) {
         b.u8(squareSample(i, level));
     }
     return b.out;

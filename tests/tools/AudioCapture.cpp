@@ -16,7 +16,7 @@ std::vector<int16_t> captured;
 size_t captureLimit = 0;
 std::atomic<long> finishedAtFrame{-1};
 // Silence before the music starts is skipped, up to this much.
-constexpr double kMaxLeadSeconds = 1.0;
+constexpr double MaxLeadSeconds = 1.0;
 
 void keepMix(void*, Uint8* stream, int length) {
     std::lock_guard<std::mutex> hold(captureLock);
@@ -77,7 +77,7 @@ std::vector<int16_t> AudioCapture::capture(double seconds) {
     Mix_SetPostMix(nullptr, nullptr);
     std::lock_guard<std::mutex> hold(captureLock);
     std::vector<int16_t> out = captured;
-    out.resize(std::min(out.size(), static_cast<size_t>(seconds * kMixRate) * 2));
+    out.resize(std::min(out.size(), static_cast<size_t>(seconds * MixRate) * 2));
     return out;
 }
 
@@ -94,7 +94,7 @@ std::vector<int16_t> AudioCapture::playMusic(const std::string& path, int loops,
     {
         std::lock_guard<std::mutex> hold(captureLock);
         captured.clear();
-        captureLimit = static_cast<size_t>((seconds + kMaxLeadSeconds) * kMixRate) * 2;
+        captureLimit = static_cast<size_t>((seconds + MaxLeadSeconds) * MixRate) * 2;
         finishedAtFrame = -1;
     }
     Mix_HookMusicFinished(noteMusicFinished);
@@ -103,17 +103,17 @@ std::vector<int16_t> AudioCapture::playMusic(const std::string& path, int loops,
     // so the capture starts with the music's first sound.
     Mix_SetPostMix(keepMix, nullptr);
     Mix_PlayMusic(music, loops);
-    std::vector<int16_t> out = capture(seconds + kMaxLeadSeconds);
+    std::vector<int16_t> out = capture(seconds + MaxLeadSeconds);
     size_t lead = 0;
-    while (lead + 1 < out.size() && lead < kMaxLeadSeconds * kMixRate * 2 && out[lead] == 0 &&
+    while (lead + 1 < out.size() && lead < MaxLeadSeconds * MixRate * 2 && out[lead] == 0 &&
            out[lead + 1] == 0) {
         lead += 2;
     }
     out.erase(out.begin(), out.begin() + static_cast<long>(lead));
-    out.resize(std::min(out.size(), static_cast<size_t>(seconds * kMixRate) * 2));
+    out.resize(std::min(out.size(), static_cast<size_t>(seconds * MixRate) * 2));
     long finished = finishedAtFrame;
     if (finished >= 0) {
-        *endSeconds = static_cast<double>(finished - static_cast<long>(lead / 2)) / kMixRate;
+        *endSeconds = static_cast<double>(finished - static_cast<long>(lead / 2)) / MixRate;
     }
     Mix_HaltMusic();
     Mix_FreeMusic(music);
@@ -131,7 +131,7 @@ std::vector<int16_t> AudioCapture::playSound(const std::string& path, double sec
     {
         std::lock_guard<std::mutex> hold(captureLock);
         captured.clear();
-        captureLimit = static_cast<size_t>(seconds * kMixRate) * 2;
+        captureLimit = static_cast<size_t>(seconds * MixRate) * 2;
     }
     Mix_SetPostMix(keepMix, nullptr);
     Mix_PlayChannel(-1, chunk, 0);

@@ -33,6 +33,6 @@ private:
 };
 
 // Sound-level helpers over interleaved stereo 16-bit frames at 22050 Hz.
-constexpr int kMixRate = 22050;
+constexpr int MixRate = 22050;
 double rmsOf(const std::vector<int16_t>& samples, size_t first, size_t count);
 int peakOf(const std::vector<int16_t>& samples);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
+const int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 std::string iconPath(int size) {
     return std::string(TRIMARBLE_ICON_DIR) + "/" + std::to_string(size) + "x" +
@@ -26,7 +26,7 @@ struct MarbleProbe {
 };
 
 // As on the title picture.
-const MarbleProbe kMarbles[] = {
+const MarbleProbe MarbleProbes[] = {
     {"yellow, on top", 0.5, 0.29, 3},
     {"red, lower left", 0.27, 0.70, 0},
     {"blue, lower right", 0.73, 0.70, 2},
@@ -70,7 +70,7 @@ TEST_P(IconFile, ShowsThreeMarblesInATriangleOnTransparency) {
     EXPECT_EQ(png.alpha(last, last), 0);
     // The gap above the two lower marbles, beside the top one.
     EXPECT_EQ(png.alpha(size / 16, size / 4), 0);
-    for (const MarbleProbe& marble : kMarbles) {
+    for (const MarbleProbe& marble : MarbleProbes) {
         int x = static_cast<int>(std::lround(marble.x * size));
         int y = static_cast<int>(std::lround(marble.y * size));
         // Below the centre, between the mark and the rim.
@@ -84,4 +84,4 @@ TEST_P(IconFile, ShowsThreeMarblesInATriangleOnTransparency) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySize, IconFile, ::testing::ValuesIn(kSizes));
+INSTANTIATE_TEST_SUITE_P(EverySize, IconFile, ::testing::ValuesIn(IconSizes));

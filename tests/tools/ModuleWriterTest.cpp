@@ -24,7 +24,7 @@ struct FormatCase {
     const char* extension;
     Writer write;
 };
-const FormatCase kFormats[] = {{"xm", writeXm}, {"it", writeIt}};
+const FormatCase Formats[] = {{"xm", writeXm}, {"it", writeIt}};
 
 ModuleSong oneNoteSong(const ModuleSample& sample, int note, int cutRow) {
     ModuleSong song;
@@ -37,7 +37,7 @@ ModuleSong oneNoteSong(const ModuleSample& sample, int note, int cutRow) {
     ModulePattern pattern(32, 2);
     putNote(pattern, 0, 0, note, 1);
     if (cutRow >= 0) {
-        putNote(pattern, cutRow, 0, kNoteCut, 0);
+        putNote(pattern, cutRow, 0, NoteCut, 0);
     }
     song.patterns.push_back(pattern);
     song.order = {0};
@@ -46,7 +46,7 @@ ModuleSong oneNoteSong(const ModuleSample& sample, int note, int cutRow) {
 
 std::vector<double> leftChannel(const std::vector<int16_t>& stereo, double from, double to) {
     std::vector<double> out;
-    for (size_t f = static_cast<size_t>(from * kMixRate); f < static_cast<size_t>(to * kMixRate);
+    for (size_t f = static_cast<size_t>(from * MixRate); f < static_cast<size_t>(to * MixRate);
          ++f) {
         out.push_back(stereo[2 * f]);
     }
@@ -56,7 +56,7 @@ std::vector<double> leftChannel(const std::vector<int16_t>& stereo, double from,
 // The fundamental frequency, from the first strong peak of the
 // autocorrelation (searched between 50 Hz and 2 kHz).
 double measuredHz(const std::vector<double>& s) {
-    const int minLag = kMixRate / 2000, maxLag = kMixRate / 50;
+    const int minLag = MixRate / 2000, maxLag = MixRate / 50;
     const int n = static_cast<int>(s.size()) - maxLag - 1;
     std::vector<double> r(static_cast<size_t>(maxLag + 2), 0.0);
     double energy = 0.0;
@@ -76,7 +76,7 @@ double measuredHz(const std::vector<double>& s) {
             // Refine between frames with a parabola through the peak.
             double a = r[static_cast<size_t>(lag - 1)], c = r[static_cast<size_t>(lag + 1)];
             double shift = 0.5 * (a - c) / (a - 2.0 * here + c);
-            return kMixRate / (lag + shift);
+            return MixRate / (lag + shift);
         }
     }
     return 0.0;
@@ -89,7 +89,7 @@ struct PitchCase {
     double hz;
 };
 
-const PitchCase kPitches[] = {
+const PitchCase Pitches[] = {
     {"pluck lead", pluckLead, 69, 440.0}, {"flute", fluteLead, 72, 523.25},
     {"pad", warmPad, 60, 261.63},         {"bass", roundBass, 45, 110.0},
     {"bells", bellKeys, 81, 880.0},
@@ -101,8 +101,8 @@ TEST(ModuleWriters, NotesSoundAtTheirWrittenPitchInBothFormats) {
     AudioCapture mixer;
     ASSERT_TRUE(mixer.isOpen());
     TempDir dir;
-    for (const FormatCase& format : kFormats) {
-        for (const PitchCase& c : kPitches) {
+    for (const FormatCase& format : Formats) {
+        for (const PitchCase& c : Pitches) {
             SCOPED_TRACE(std::string(format.extension) + " " + c.instrument);
             std::string path = dir.file(std::string("pitch.") + format.extension);
             ASSERT_TRUE(format.write(path, oneNoteSong(c.make(), c.note, -1)));
@@ -119,7 +119,7 @@ TEST(ModuleWriters, ACutNoteFallsSilentInBothFormats) {
     AudioCapture mixer;
     ASSERT_TRUE(mixer.isOpen());
     TempDir dir;
-    for (const FormatCase& format : kFormats) {
+    for (const FormatCase& format : Formats) {
         SCOPED_TRACE(format.extension);
         std::string path = dir.file(std::string("cut.") + format.extension);
         // The pad loops for ever unless the cut stops it, at row 4 (0.48 s).
@@ -127,8 +127,8 @@ TEST(ModuleWriters, ACutNoteFallsSilentInBothFormats) {
         double ended = 0.0;
         std::vector<int16_t> mix = mixer.playMusic(path, 0, 1.5, &ended);
         ASSERT_FALSE(mix.empty());
-        EXPECT_GT(rmsOf(mix, static_cast<size_t>(0.2 * kMixRate) * 2, kMixRate / 2), 1000.0);
-        EXPECT_LT(rmsOf(mix, static_cast<size_t>(0.7 * kMixRate) * 2, kMixRate), 20.0);
+        EXPECT_GT(rmsOf(mix, static_cast<size_t>(0.2 * MixRate) * 2, MixRate / 2), 1000.0);
+        EXPECT_LT(rmsOf(mix, static_cast<size_t>(0.7 * MixRate) * 2, MixRate), 20.0);
     }
 }
 
@@ -136,7 +136,7 @@ TEST(ModuleWriters, SongLastsAsLongAsItsRows) {
     AudioCapture mixer;
     ASSERT_TRUE(mixer.isOpen());
     TempDir dir;
-    for (const FormatCase& format : kFormats) {
+    for (const FormatCase& format : Formats) {
         SCOPED_TRACE(format.extension);
         ModuleSong song = oneNoteSong(bellKeys(), 60, -1);
         song.patterns.push_back(ModulePattern(16, 2));

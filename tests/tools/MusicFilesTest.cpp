@@ -18,7 +18,7 @@ struct TuneCase {
     double maxSeconds;
 };
 
-const TuneCase kTunes[] = {
+const TuneCase TuneCases[] = {
     {"bgm.xm", 45.0, 75.0},      // the play music: at least 45 s before it repeats
     {"gameover.xm", 6.0, 20.0},  // short
     {"title.it", 20.0, 60.0},
@@ -76,12 +76,12 @@ TEST_P(MusicFiles, PlaysAudiblyForItsWholeLengthWithoutClipping) {
     ASSERT_FALSE(mix.empty()) << "the mixer could not load " << tune.file;
     ASSERT_GE(ended, tune.minSeconds) << "ended too soon";
     ASSERT_LE(ended, tune.maxSeconds);
-    const size_t second = 2 * kMixRate;
+    const size_t second = 2 * MixRate;
     for (size_t s = 0; s + 1 < static_cast<size_t>(ended); ++s) {
         EXPECT_GT(rmsOf(mix, s * second, second), 800.0) << "nearly silent in second " << s;
     }
     int peak = peakOf(
-        std::vector<int16_t>(mix.begin(), mix.begin() + static_cast<long>(ended * kMixRate) * 2));
+        std::vector<int16_t>(mix.begin(), mix.begin() + static_cast<long>(ended * MixRate) * 2));
     EXPECT_LT(peak, 32767) << "clipped";
     EXPECT_GT(peak, 6000) << "too quiet";
 }
@@ -99,21 +99,21 @@ TEST_P(MusicFiles, LoopsBackToItsBeginningWithoutAGap) {
     ASSERT_FALSE(looping.empty());
     EXPECT_LT(ended, 0.0) << "a looping tune must not finish";
     // No gap around the seam.
-    const size_t half = kMixRate;  // half a second of stereo samples
-    size_t seam = static_cast<size_t>(once * kMixRate) * 2;
+    const size_t half = MixRate;  // half a second of stereo samples
+    size_t seam = static_cast<size_t>(once * MixRate) * 2;
     for (size_t at = seam - 4 * half; at < seam + 4 * half; at += half) {
         EXPECT_GT(rmsOf(looping, at, half), 300.0)
-            << "quiet at " << static_cast<double>(at) / (2 * kMixRate) << " s";
+            << "quiet at " << static_cast<double>(at) / (2 * MixRate) << " s";
     }
     // After the seam the tune starts again from the top.
     const int maxLag = 2048;
-    std::vector<double> start = monoOf(looping, 0, kMixRate / 2 + 2 * maxLag);
+    std::vector<double> start = monoOf(looping, 0, MixRate / 2 + 2 * maxLag);
     std::vector<double> again =
-        monoOf(looping, static_cast<size_t>(once * kMixRate) - maxLag, kMixRate / 2 + 2 * maxLag);
+        monoOf(looping, static_cast<size_t>(once * MixRate) - maxLag, MixRate / 2 + 2 * maxLag);
     EXPECT_GT(bestCorrelation(start, again, maxLag), 0.8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tunes, MusicFiles, ::testing::ValuesIn(kTunes),
+INSTANTIATE_TEST_SUITE_P(Tunes, MusicFiles, ::testing::ValuesIn(TuneCases),
                          [](const ::testing::TestParamInfo<TuneCase>& info) {
                              std::string name = info.param.file;
                              std::replace(name.begin(), name.end(), '.', '_');

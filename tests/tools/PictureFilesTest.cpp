@@ -29,7 +29,7 @@ struct PictureCase {
 };
 
 // Power-of-two sizes, so the game uploads them without rescaling.
-const PictureCase kPictures[] = {
+const PictureCase PictureCases[] = {
     {"block", 32, 32, true},
     {"redball", 32, 32, true},
     {"blueball", 32, 32, true},
@@ -62,13 +62,13 @@ const PictureCase kPictures[] = {
     {"bigfont", 256, 256, true},
 };
 
-const char* const kPlayBalls[5] = {"redball", "blueball", "greenball", "lightblueball",
-                                   "yellowball"};
+const char* const PlayBalls[5] = {"redball", "blueball", "greenball", "lightblueball",
+                                  "yellowball"};
 
 struct Rgb {
     double r, g, b;
 };
-const Rgb kSkyBlue{0.5 * 255, 0.9 * 255, 1.0 * 255};
+const Rgb SkyBlue{0.5 * 255, 0.9 * 255, 1.0 * 255};
 
 double distance(const Rgb& a, const Rgb& b) {
     return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
@@ -123,7 +123,7 @@ int differingCount(const std::vector<bool>& a, const std::vector<bool>& b) {
 }  // namespace
 
 TEST(PictureFiles, EveryPictureHasTheSizeAndKindTheGameExpectsInEverySet) {
-    for (const PictureCase& c : kPictures) {
+    for (const PictureCase& c : PictureCases) {
         for (int scale = 1; scale <= 4; ++scale) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(scale) + "x");
             PngFile png(imagePath(c.name, scale));
@@ -152,7 +152,7 @@ TEST(PictureFiles, BallsAreRoundWithClearCornersAndADarkRim) {
         // The rim stands out against the sky-blue clear colour.
         for (const auto& at : {std::pair<int, int>{16, 1}, {1, 16}, {30, 16}, {16, 30}}) {
             ASSERT_EQ(png.alpha(at.first, at.second), 255);
-            EXPECT_LT(luminance(rgbAt(png, at.first, at.second)), luminance(kSkyBlue) - 0.3);
+            EXPECT_LT(luminance(rgbAt(png, at.first, at.second)), luminance(SkyBlue) - 0.3);
         }
     }
 }
@@ -162,24 +162,24 @@ TEST(PictureFiles, BallColoursDifferFromEachOtherTheSkyAndTheBackdrop) {
     ASSERT_TRUE(backdrop.loaded);
     Rgb backdropColour = meanOpaqueColour(backdrop);
     std::vector<Rgb> colours;
-    for (const char* name : kPlayBalls) {
+    for (const char* name : PlayBalls) {
         PngFile png(imagePath(name));
         ASSERT_TRUE(png.loaded);
         colours.push_back(meanOpaqueColour(png));
-        EXPECT_GT(distance(colours.back(), kSkyBlue), 60.0) << name;
+        EXPECT_GT(distance(colours.back(), SkyBlue), 60.0) << name;
         EXPECT_GT(distance(colours.back(), backdropColour), 60.0) << name;
     }
     for (size_t i = 0; i < colours.size(); ++i) {
         for (size_t j = i + 1; j < colours.size(); ++j) {
             EXPECT_GT(distance(colours[i], colours[j]), 70.0)
-                << kPlayBalls[i] << " and " << kPlayBalls[j];
+                << PlayBalls[i] << " and " << PlayBalls[j];
         }
     }
 }
 
 TEST(PictureFiles, EachBallColourCarriesAMarkOfItsOwnShape) {
     std::vector<std::vector<bool>> shapes;
-    for (const char* name : kPlayBalls) {
+    for (const char* name : PlayBalls) {
         PngFile png(imagePath(name));
         ASSERT_TRUE(png.loaded);
         shapes.push_back(markShape(png));
@@ -189,7 +189,7 @@ TEST(PictureFiles, EachBallColourCarriesAMarkOfItsOwnShape) {
     for (size_t i = 0; i < shapes.size(); ++i) {
         for (size_t j = i + 1; j < shapes.size(); ++j) {
             EXPECT_GE(differingCount(shapes[i], shapes[j]), 20)
-                << kPlayBalls[i] << " and " << kPlayBalls[j] << " carry the same mark";
+                << PlayBalls[i] << " and " << PlayBalls[j] << " carry the same mark";
         }
     }
 }

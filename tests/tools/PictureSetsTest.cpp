@@ -14,14 +14,14 @@
 
 namespace {
 
-const char* const kNames[] = {"redball",    "blueball",   "greenball", "lightblueball",
-                              "yellowball", "voidball",   "block",     "smog",
-                              "bg",         "0",          "1",         "2",
-                              "3",          "4",          "5",         "6",
-                              "7",          "8",          "9",         "gamestart",
-                              "exit",       "gameover",   "paused",    "title",
-                              "next",       "pressspace", "titlekeys", "keycard",
-                              "font",       "bigfont"};
+const char* const Names[] = {"redball",    "blueball",   "greenball", "lightblueball",
+                             "yellowball", "voidball",   "block",     "smog",
+                             "bg",         "0",          "1",         "2",
+                             "3",          "4",          "5",         "6",
+                             "7",          "8",          "9",         "gamestart",
+                             "exit",       "gameover",   "paused",    "title",
+                             "next",       "pressspace", "titlekeys", "keycard",
+                             "font",       "bigfont"};
 
 std::string imagePath(const std::string& name, int scale) {
     std::string folder = std::string(TRIMARBLE_DATA_DIR) + "/images/";
@@ -100,24 +100,24 @@ Likeness compare(const PngFile& small, const PngFile& large, int scale, int shif
 // rendered afresh at every size and a small letter's one-pixel outline
 // averages differently from a wider one; the worst square's bound excludes
 // a stroke, a mark or a highlight missing or moved.
-constexpr double kMeanTolerance = 9.0;
-constexpr double kWorstTolerance = 170.0;
+constexpr double MeanTolerance = 9.0;
+constexpr double WorstTolerance = 170.0;
 
 bool alike(const Likeness& l) {
-    return l.meanDifference <= kMeanTolerance && l.worstDifference <= kWorstTolerance;
+    return l.meanDifference <= MeanTolerance && l.worstDifference <= WorstTolerance;
 }
 
 // The title is drawn without blending, so its alpha is all or nothing and
 // its outline's contour may move by a whole pixel between sizes: only the
 // mean binds it.
 bool alikeAllOrNothing(const Likeness& l) {
-    return l.meanDifference <= kMeanTolerance;
+    return l.meanDifference <= MeanTolerance;
 }
 
 }  // namespace
 
 TEST(PictureSets, EveryLargerPictureAveragesDownToTheSmallestOne) {
-    for (const char* name : kNames) {
+    for (const char* name : Names) {
         PngFile small(imagePath(name, 1));
         ASSERT_TRUE(small.loaded) << name;
         for (int scale = 2; scale <= 4; ++scale) {

@@ -72,7 +72,7 @@ std::string soundPath(const std::string& name) {
 
 // The loudness of the loudest 50 ms, which is what the ear compares.
 double loudestRms(const std::vector<int16_t>& samples) {
-    const size_t window = kMixRate / 20;
+    const size_t window = MixRate / 20;
     double loudest = 0.0;
     for (size_t at = 0; at < samples.size(); at += window / 4) {
         loudest = std::max(loudest, rmsOf(samples, at, window));
@@ -85,7 +85,7 @@ struct EffectCase {
     double maxSeconds;
 };
 
-const EffectCase kEffects[] = {
+const EffectCase EffectCases[] = {
     {"pin", 1.0},
     {"koro", 0.15},  // plays every 0.03 s while balls fall
     {"puwa", 0.5},
@@ -95,7 +95,7 @@ const EffectCase kEffects[] = {
 }  // namespace
 
 TEST(SoundEffectFiles, AreShortCleanMono16BitAtTheMixerRate) {
-    for (const EffectCase& c : kEffects) {
+    for (const EffectCase& c : EffectCases) {
         SCOPED_TRACE(c.name);
         WaveFile wave = readWave(soundPath(c.name));
         ASSERT_TRUE(wave.loaded);
@@ -116,7 +116,7 @@ TEST(SoundEffectFiles, AreShortCleanMono16BitAtTheMixerRate) {
 
 TEST(SoundEffectFiles, AreAboutEquallyLoud) {
     double quietest = 1e9, loudest = 0.0;
-    for (const EffectCase& c : kEffects) {
+    for (const EffectCase& c : EffectCases) {
         WaveFile wave = readWave(soundPath(c.name));
         ASSERT_TRUE(wave.loaded) << c.name;
         double level = loudestRms(wave.samples);
@@ -130,7 +130,7 @@ TEST(SoundEffectFiles, AreAboutEquallyLoud) {
 TEST(SoundEffectFiles, PlayAudiblyThroughTheMixer) {
     AudioCapture mixer;
     ASSERT_TRUE(mixer.isOpen());
-    for (const EffectCase& c : kEffects) {
+    for (const EffectCase& c : EffectCases) {
         SCOPED_TRACE(c.name);
         std::vector<int16_t> mix = mixer.playSound(soundPath(c.name), 0.5);
         ASSERT_FALSE(mix.empty()) << "the mixer could not load it";

@@ -227,8 +227,8 @@ int settleBound(int heights, int balls, int checkMatches) {
 }
 
 // The worst case of any well: 77 balls at most, seven per row.
-const int fullWellHeights = 7 * (10 * 11 / 2);
-const int anySettleBound = settleBound(fullWellHeights, 77, 1);
+const int FullWellHeights = 7 * (10 * 11 / 2);
+const int AnySettleBound = settleBound(FullWellHeights, 77, 1);
 
 struct Tally {
     long steps = 0;
@@ -243,7 +243,7 @@ void settleChecked(Board& board, int checkMatches, Tally& tally) {
     ASSERT_EQ(board.state(), Board::Roll);
     const int bound =
         settleBound(heightSum(Well(board)), countBalls(Well(board)).total(), checkMatches);
-    ASSERT_LE(bound, anySettleBound);
+    ASSERT_LE(bound, AnySettleBound);
     int steps = 0;
     for (;;) {
         const Board before(board);
@@ -328,5 +328,5 @@ TEST(BoardPropertyTest, RandomWellsAndLandingsKeepEveryRule) {
     RecordProperty("steps", std::to_string(tally.steps));
     RecordProperty("longest_settle", tally.longestSettle);
     RecordProperty("longest_chain", std::to_string(tally.longestChain));
-    RecordProperty("bound_of_any_settle", anySettleBound);
+    RecordProperty("bound_of_any_settle", AnySettleBound);
 }

@@ -20,8 +20,8 @@ std::string showScratch(const Board& board) {
     return showWell(copy);
 }
 
-const int red = 0;
-const int blue = 1;
+const int Red = 0;
+const int Blue = 1;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ struct PlaceCase {
 
 TEST(BoardTest, PlaceBallWritesThePartnerCodeOrRefuses) {
     const PlaceCase cases[] = {
-        {"red", 0, 10, 0, 0, 1, 6},
+        {"Red", 0, 10, 0, 0, 1, 6},
         {"void", 12, 0, 5, 0, 1, 11},
         {"marked", 5, 5, Board::Marked, 0, 1, Board::MarkedRight},
         {"other code unchanged", 5, 5, 42, 0, 1, 42},
@@ -94,7 +94,7 @@ TEST(BoardTest, PlaceBallRefusesWhereEitherHalfIsTaken) {
     Board board;
     drawOrFail(board, {"..Rr.........."});
     const Board before(board);
-    EXPECT_EQ(board.placeBall(1, 10, 1, 0), 0);  // would cover the red left half
+    EXPECT_EQ(board.placeBall(1, 10, 1, 0), 0);  // would cover the Red left half
     EXPECT_EQ(board.placeBall(3, 10, 1, 0), 0);  // would cover its right half
     EXPECT_EQ(board.placeBall(2, 10, 1, 0), 0);
     EXPECT_EQ(showWell(board), showWell(before));
@@ -491,8 +491,8 @@ TEST(BoardTest, WithoutMatchingAFallThatMovesNothingEndsAtRoll) {
     EXPECT_EQ(board.groupsMarked(), 0);
 }
 
-// The blue ball above the red triangle drops after the clear and completes a
-// blue triangle pointing down; the ball on top of it joins the group.
+// The Blue ball above the Red triangle drops after the clear and completes a
+// Blue triangle pointing down; the ball on top of it joins the group.
 TEST(BoardTest, AChainCountsEveryMatchAndItsRunningTotal) {
     Board board;
     drawOrFail(board, {"...Bb.........", "...Bb.........", ".Yy.Rr........", ".BbRrRr.......",
@@ -522,7 +522,7 @@ TEST(BoardTest, AChainCountsEveryMatchAndItsRunningTotal) {
     EXPECT_EQ(board.chain(), 0);
     EXPECT_EQ(board.clearedCount(), 0);
     EXPECT_EQ(board.state(), Board::Roll);
-    // The yellow ball left above the blue group rolls off the green one below.
+    // The yellow ball left above the Blue group rolls off the green one below.
     EXPECT_EQ(showWell(board), showPicture({"GgYyGgYy......"}));
 }
 
@@ -533,16 +533,16 @@ TEST(BoardTest, MarkGroupReadsTheSourceAndWritesOnlyTheTarget) {
     const Picture well = {"..Bb..........", ".RrRr.....Rr..", "RrBbRr........"};
     drawOrFail(board, well);
     board.copyGrid(0, 1);
-    EXPECT_EQ(board.markGroup(1, 9, red, 0, 1), 4);
+    EXPECT_EQ(board.markGroup(1, 9, Red, 0, 1), 4);
     EXPECT_EQ(showWell(board), showPicture(well));
     EXPECT_EQ(showScratch(board),
               showPicture({"..Bb..........", ".XxXx.....Rr..", "XxBbXx........"}));
     // Counting again from any ball of the marked group finds it counted.
-    EXPECT_EQ(board.markGroup(1, 9, red, 0, 1), 0);
-    EXPECT_EQ(board.markGroup(0, 10, red, 0, 1), 0);
+    EXPECT_EQ(board.markGroup(1, 9, Red, 0, 1), 0);
+    EXPECT_EQ(board.markGroup(0, 10, Red, 0, 1), 0);
     // Into an empty target the same group marks on its own.
     board.clearGrid(1);
-    EXPECT_EQ(board.markGroup(4, 10, red, 0, 1), 4);
+    EXPECT_EQ(board.markGroup(4, 10, Red, 0, 1), 4);
     EXPECT_EQ(showScratch(board),
               showPicture({"..............", ".XxXx.........", "Xx..Xx........"}));
 }
@@ -550,12 +550,12 @@ TEST(BoardTest, MarkGroupReadsTheSourceAndWritesOnlyTheTarget) {
 TEST(BoardTest, MarkGroupOfAColourThatNoBallHasIsJustTheStart) {
     Board board;
     drawOrFail(board, {"RrRr.........."});
-    EXPECT_EQ(board.markGroup(0, 10, blue, 0, 1), 1);
+    EXPECT_EQ(board.markGroup(0, 10, Blue, 0, 1), 1);
     EXPECT_EQ(showScratch(board), showPicture({"Xx............"}));
     // Outside the well or on an empty cell nothing is counted.
     board.clearGrid(1);
-    EXPECT_EQ(board.markGroup(6, 10, red, 0, 1), 0);
-    EXPECT_EQ(board.markGroup(-2, 10, blue, 0, 1), 0);
+    EXPECT_EQ(board.markGroup(6, 10, Red, 0, 1), 0);
+    EXPECT_EQ(board.markGroup(-2, 10, Blue, 0, 1), 0);
     EXPECT_EQ(showScratch(board), showPicture({}));
 }
 
@@ -566,7 +566,7 @@ TEST(BoardTest, MarkGroupOfANonBallCodeMarksNothing) {
     // over them would never end.
     EXPECT_EQ(board.markGroup(6, 10, Board::Empty, 0, 1), 0);
     EXPECT_EQ(board.markGroup(1, 10, 6, 0, 1), 0);
-    EXPECT_EQ(board.markGroup(0, 10, red, 0, 2), 0);
+    EXPECT_EQ(board.markGroup(0, 10, Red, 0, 2), 0);
     EXPECT_EQ(showScratch(board), showPicture({}));
     EXPECT_EQ(showWell(board), showPicture({"RrRr.........."}));
 }

@@ -31,8 +31,8 @@ std::string settled(Board board) {
     return showWell(board);
 }
 
-const int red = 0;
-const int blue = 1;
+const int Red = 0;
+const int Blue = 1;
 
 }  // namespace
 
@@ -165,7 +165,7 @@ TEST(PairTest, LandingPlacesBothBallsAndAnUnsupportedOneFallsAfter) {
         Board board;
         drawOrFail(board, c.well);
         const Pair pair{c.column, c.row};
-        EXPECT_EQ(pair.land(board, red, blue), c.result);
+        EXPECT_EQ(pair.land(board, Red, Blue), c.result);
         EXPECT_EQ(showWell(board), showPicture(c.landed));
         EXPECT_EQ(settled(board), showPicture(c.settled));
     }
@@ -205,7 +205,7 @@ TEST(PairTest, ANewPairComesInWhereTheTopTestLooks) {
     // and no other: the two rules agree.
     for (int column = 0; column <= Board::Columns - 2; ++column) {
         Board board;
-        ASSERT_EQ(board.placeBall(column, Pair::StartRow, red, 0), 1);
+        ASSERT_EQ(board.placeBall(column, Pair::StartRow, Red, 0), 1);
         const Pair entering{Pair::StartColumn, Pair::StartRow};
         EXPECT_EQ(Pair::topBlocked(board), entering.fits(board) ? 0 : 1) << "ball at " << column;
     }

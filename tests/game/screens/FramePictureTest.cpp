@@ -28,9 +28,9 @@
 #include "game/screens/PictureScaleNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
 #include "graphics/PictureScale.h"
-#include "tests/support/GameData.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/GameData.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/RgbaPicture.h"
 
@@ -53,7 +53,7 @@ struct FrameCase {
 constexpr int EffectLevels = 1;
 constexpr long EffectPixelsPerThousand = 1;
 
-const FrameCase frameCases[] = {
+const FrameCase FrameCases[] = {
     {"title_1x", Screen::Title, 1, 40, 0},
     {"title_2x", Screen::Title, 2, 40, 0},
     {"play_1x", Screen::Play, 1, 30, EffectLevels},
@@ -265,13 +265,13 @@ TEST_P(ShiftedEffects, EffectsOffTheirPlaceFail) {
     EXPECT_FALSE(withinTolerance(d)) << d.differing << " pixels differ, by up to " << d.largest;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FramePicture, ::testing::ValuesIn(frameCases),
+INSTANTIATE_TEST_SUITE_P(Screens, FramePicture, ::testing::ValuesIn(FrameCases),
                          [](const ::testing::TestParamInfo<FrameCase>& info) {
                              return std::string(info.param.name);
                          });
 
 INSTANTIATE_TEST_SUITE_P(PlayScreens, ShiftedEffects,
-                         ::testing::Values(frameCases[2], frameCases[3]),
+                         ::testing::Values(FrameCases[2], FrameCases[3]),
                          [](const ::testing::TestParamInfo<FrameCase>& info) {
                              return std::string(info.param.name);
                          });
