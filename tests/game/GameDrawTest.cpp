@@ -97,18 +97,38 @@ TEST_F(GameDrawTest, BallsAreCentredOnTheirCells) {
 }
 
 TEST_F(GameDrawTest, MarkedBallsVanishAtOnce) {
+    const uint32_t sky = clearColour();
     node->busy = 1;
     node->board.placeBall(0, 10, 0, 0);
     node->board.placeBall(2, 10, 0, 0);
     node->board.placeBall(1, 9, 0, 0);
+    node->board.placeBall(6, 10, 1, 0);  // a ball of another colour, never marked
+    struct Spot {
+        float x, y;
+    };
+    const Spot marked[] = {{wellX(0), wellY(10)}, {wellX(2), wellY(10)}, {wellX(1), wellY(9)}};
+    drawFrame();
+    for (const Spot& s : marked) {
+        ASSERT_EQ(at(s.x, s.y), TestPictures::Balls[0]) << s.x << "," << s.y << " before";
+    }
     int steps = 0;
     while (node->board.groupsMarked() == 0 && steps++ < 20) {
         node->board.step(1);
     }
     ASSERT_EQ(node->board.groupsMarked(), 1);
     drawFrame();
-    EXPECT_NE(at(wellX(1), wellY(9)), TestPictures::Balls[0]);
-    EXPECT_NE(at(wellX(0), wellY(10)), TestPictures::Balls[0]);
+    // Where the marked balls stood, the sky shows through, the middle and
+    // the corners of each ball alike ...
+    for (const Spot& s : marked) {
+        EXPECT_EQ(at(s.x, s.y), sky) << s.x << "," << s.y;
+        EXPECT_EQ(at(s.x - 13, s.y + 13), sky) << s.x << "," << s.y << " top left";
+        EXPECT_EQ(at(s.x + 13, s.y - 13), sky) << s.x << "," << s.y << " bottom right";
+    }
+    // ... while the rest of the screen is drawn as before.
+    EXPECT_EQ(at(wellX(6), wellY(10)), TestPictures::Balls[1]) << "the ball not marked";
+    EXPECT_EQ(at(-130, 192 - 32 * 11), TestPictures::Block) << "the left wall";
+    EXPECT_EQ(at(126, 192 - 32 * 11), TestPictures::Block) << "the right wall";
+    EXPECT_EQ(at(-130 + 32 * 4, -192), TestPictures::Block) << "the floor";
 }
 
 TEST_F(GameDrawTest, TheFallingAndTheNextPairAreDrawn) {
