@@ -14,6 +14,7 @@
 #include "app/Scene.h"
 #include "core/KeyCode.h"
 #include "platform/MessageBox.h"
+#include "platform/ViewFit.h"
 #include "platform/Window.h"
 #include "tests/support/BoxRecorder.h"
 #include "tests/support/GLTestContext.h"
@@ -599,17 +600,42 @@ TEST(ApplicationViewOnScreenTest, AResizedWindowShowsTheViewLetterboxedBetweenBl
         int width, height;
         int viewLeft, viewTop, viewWidth, viewHeight;
         int pictureScale;
-    } cases[] = {
+    };
+    // X reads back no pixel off the screen, so a window may be no larger
+    // than the screen's usable area: these are tried where the screen holds
+    // them (a 1024 x 768 screen holds the first five).
+    const Case written[] = {
         {700, 600, 142, 0, 415, 600, 2},    // wide: bars left and right
-        {288, 832, 0, 208, 288, 416, 1},    // tall: bars above and below
-        {576, 832, 0, 0, 576, 832, 2},      // twice the view: no bars
+        {288, 700, 0, 142, 288, 416, 1},    // tall: bars above and below
+        {432, 624, 0, 0, 432, 624, 2},      // one and a half times the view: no bars
         {1000, 416, 356, 0, 288, 416, 1},   // the view's height, far wider
+        {640, 480, 154, 0, 332, 480, 2},    // an old screen's size
+        {288, 832, 0, 208, 288, 416, 1},    // tall, twice the view's height
+        {576, 832, 0, 0, 576, 832, 2},      // twice the view: no bars
         {900, 1000, 104, 0, 692, 1000, 3},  // 2.4 times: the 3x pictures
     };
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(native), &usable), 0)
+        << SDL_GetError();
+    std::vector<Case> cases;
+    for (const Case& c : written) {
+        if (c.width <= usable.w && c.height <= usable.h) {
+            cases.push_back(c);
+        }
+    }
+    // Whatever the screen, two sizes made from it: most of its usable area,
+    // and a strip of its height narrower than the view. Their views are
+    // worked out by the rules ViewFitTest checks.
+    for (int width : {usable.w * 9 / 10, usable.h * 9 / 10 * 288 / 416 * 3 / 4}) {
+        int height = usable.h * 9 / 10;
+        ViewRect view = letterbox(width, height, 288, 416);
+        cases.push_back(Case{width, height, view.x, height - view.y - view.height, view.width,
+                             view.height, pictureScaleFor(view, 288, 416)});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         // Kept on the screen: X reads back no pixel off it.
-        SDL_SetWindowPosition(native, 0, 0);
+        SDL_SetWindowPosition(native, usable.x, usable.y);
         SDL_SetWindowSize(native, c.width, c.height);
         // Runs frames until three have been drawn at the new size: the one
         // presented last is then one of them.

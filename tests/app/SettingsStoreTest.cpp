@@ -1,7 +1,6 @@
 #include "app/SettingsStore.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -9,7 +8,7 @@
 #include <string>
 
 #include "app/SettingsFile.h"
-#include "tests/support/FailingFiles.h"
+#include "core/FileLayer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -126,51 +125,7 @@ TEST(SettingsStoreTest, BinaryJunkIsNotTrustedAndNotSetAside) {
     EXPECT_EQ(0, tooLarge.settings().scale);
 }
 
-// Every change is kept for the run; the player hears once that it could not
-// be saved.
-void expectKeptInMemoryWithOneLine(SettingsStore& store) {
-    testing::internal::CaptureStderr();
-    Settings changed = store.settings();
-    changed.musicVolume = 10;
-    EXPECT_EQ(0, store.change(changed));
-    changed.effectsVolume = 20;
-    EXPECT_EQ(0, store.change(changed));
-    std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(1, lineCount(said)) << said;
-    EXPECT_EQ(0u, said.find("trimarble: ")) << said;
-    EXPECT_EQ(10, store.settings().musicVolume);
-    EXPECT_EQ(20, store.settings().effectsVolume);
-}
-
-TEST(SettingsStoreTest, WithoutAHomeTheSettingsHoldForTheRun) {
-    SettingsStore store("", FileLayer::system());
-    EXPECT_EQ(0, store.load());
-    expectKeptInMemoryWithOneLine(store);
-}
-
-TEST(SettingsStoreTest, AFolderItCannotWriteInCostsOnlyTheSaving) {
-    TempDir dir;
-    FailingFiles files;
-    SettingsStore failing(dir.file("settings"), files);
-    failing.load();
-    files.failAt = files.calls + 1;
-    files.failForever = 1;
-    files.failErrno = EACCES;
-    expectKeptInMemoryWithOneLine(failing);
-    EXPECT_NE(0, access(dir.file("settings").c_str(), F_OK));
-}
-
-TEST(SettingsStoreTest, AFolderOfMode0500CostsOnlyTheSaving) {
-    TempDir dir;
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes in a folder of mode 0500; the failing file layer above "
-                        "stands in for it";
-    }
-    ASSERT_EQ(0, chmod(dir.path().c_str(), 0500));
-    SettingsStore store(dir.file("trimarble/settings"), FileLayer::system());
-    store.load();
-    expectKeptInMemoryWithOneLine(store);
-    chmod(dir.path().c_str(), 0700);
-}
+// Without a home, in a folder that cannot be written and in one of mode 0500:
+// the typed tests in tests/game/SavedStoresTest.cpp, with the scores' store.
 
 }  // namespace

@@ -17,9 +17,12 @@ TEST(VecTest, StartAtZeroAndSetGet) {
     EXPECT_EQ(y, -2.0f);
 
     Vec3 b;
+    x = 1, y = -1;
     float z = 1;
     b.get(&x, &y, &z);
-    EXPECT_EQ(x + y + z, 0.0f);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(z, 0.0f);
 }
 
 TEST(VecTest, CopyIsIndependentWithItsOwnCount) {

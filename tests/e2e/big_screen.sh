@@ -7,7 +7,8 @@
 # item and Enter ends the game with status 0. Started with --fullscreen and
 # --scale 1, the game covers the screen at once and F11 gives the 288 x 416
 # window. Last, P pauses a game at twice the size: PAUSED shows and nothing
-# moves for 3 s.
+# moves over captures taken back to back, three times as many as the running
+# game needed to show a change.
 #
 # There is no window manager on the test's X server: what SDL asks of one goes
 # unanswered, so the checks look at what the X server shows, as a player would.
@@ -160,13 +161,17 @@ xdotool mousemove --window "$wid" 288 416
 # The title takes Enter only once it has seen it up: wait for it first.
 judge "the title came up at twice the size" wait_for 30 title_at_twice 07-title
 judge "Enter started a game at twice the size" press_until Return 30 play_at_twice 07-game
+if changes_within 07-running 30; then
+    pass "the running game's screen changed within $taken captures"
+else
+    fail "the running game's screen did not change"
+    taken=2
+fi
+captures=$((3 * taken > 6 ? 3 * taken : 6))
 judge "P shows PAUSED at twice the size" press_until p 30 paused_at_twice 08-paused
-screenshot "$wid" "$shots/09-paused-first.png"
-# The one wait of fixed length is what is tested: a paused game must not move.
-sleep 3
-screenshot "$wid" "$shots/10-paused-later.png"
-judge "nothing moved in 3 s of pause" \
-    same_pixels "$shots/09-paused-first.png" "$shots/10-paused-later.png"
+judge "nothing moved over $captures captures of the pause" steady_over 09-paused "$captures"
+judge "PAUSED still shows on the last of them" \
+    picture_finder scaled "$shots/09-paused-last.png" "$data/2x/paused.png" 288 416 1
 judge "P again takes PAUSED away" press_until p 30 play_at_twice 11-resumed
 press_until Escape 30 process_ended "$pid"
 wait_exit "$pid" 1

@@ -51,6 +51,49 @@ same_pixels() {
     cmp -s <(/usr/bin/convert "$1" rgb:-) <(/usr/bin/convert "$2" rgb:-)
 }
 
+# --- whether the screen stands still, judged on captures taken back to back ---
+# Captures are raw (unconverted, so they come quickly) and judged once all
+# are in; how many to take comes from the running game, never from the clock.
+
+# changes_within NAME SECONDS: captures the window back to back until one
+# differs from the first and sets taken to how many that took (2 when the
+# next capture already differs); status 1 when none did by the deadline.
+changes_within() {
+    local name=$1 deadline=$((SECONDS + $2)) seen=1
+    taken=1
+    xwd -id "$wid" -silent >"$work/$name-1.xwd" || return 1
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        taken=$((taken + 1))
+        xwd -id "$wid" -silent >"$work/$name-2.xwd" || break
+        if ! cmp -s "$work/$name-1.xwd" "$work/$name-2.xwd"; then
+            seen=0
+            break
+        fi
+    done
+    rm -f "$work/$name"-*.xwd
+    return $seen
+}
+
+# steady_over NAME COUNT: COUNT captures of the window back to back; status 0
+# when all show the pixels of the first. The first and the last are kept as
+# $shots/NAME-first.png and NAME-last.png, and one that differs as NAME-N.png.
+steady_over() {
+    local name=$1 count=$2 i steady=0
+    for ((i = 1; i <= count; i++)); do
+        xwd -id "$wid" -silent >"$work/$name-$i.xwd" || return 1
+    done
+    /usr/bin/convert "$work/$name-1.xwd" "$shots/$name-first.png" &&
+        /usr/bin/convert "$work/$name-$count.xwd" "$shots/$name-last.png" || steady=1
+    for ((i = 2; i <= count && steady == 0; i++)); do
+        # Equal files are equal pixels; files that differ are compared as pictures.
+        cmp -s "$work/$name-1.xwd" "$work/$name-$i.xwd" && continue
+        /usr/bin/convert "$work/$name-$i.xwd" "$shots/$name-$i.png" &&
+            same_pixels "$shots/$name-first.png" "$shots/$name-$i.png" || steady=1
+    done
+    rm -f "$work/$name"-*.xwd
+    return $steady
+}
+
 # --- the play screen at the view's own size ---
 
 # The view's centre is window point (144, 208); view y grows upward.

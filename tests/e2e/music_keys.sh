@@ -132,9 +132,10 @@ press_showing_note() {
     return $seen
 }
 
-# The settings file says music is as given, when the game keeps one.
+# The settings file says music is as given; false when the game kept none.
 settings_say_music() {
-    grep -rqsE "^[[:space:]]*music[[:space:]]*=[[:space:]]*$1[[:space:]]*$" "$XDG_CONFIG_HOME"
+    grep -qsE "^[[:space:]]*music[[:space:]]*=[[:space:]]*$1[[:space:]]*$" \
+        "$XDG_CONFIG_HOME/trimarble/settings"
 }
 
 start_game --scale 1
@@ -156,9 +157,7 @@ if press_showing_note m 03-music-off; then
 else
     fail "M showed no note"
 fi
-if [ -d "$XDG_CONFIG_HOME/trimarble" ]; then
-    judge "the settings file keeps the music off" settings_say_music off
-fi
+judge "the settings file keeps the music off ($(settings_now | paste -sd " "))" settings_say_music off
 
 judge "the note faded away" wait_for 30 note_gone 04-faded
 
@@ -175,9 +174,7 @@ if press_showing_note m 05-music-on; then
 else
     fail "M again showed no note"
 fi
-if [ -d "$XDG_CONFIG_HOME/trimarble" ]; then
-    judge "the settings file has the music on again" settings_say_music on
-fi
+judge "the settings file has the music on again ($(settings_now | paste -sd " "))" settings_say_music on
 
 # --- minus and plus reach the game ---
 

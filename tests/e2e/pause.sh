@@ -5,10 +5,13 @@
 # brings the same pair back, which then falls on. Hiding the window pauses
 # the game too, and it waits for P.
 #
-# The one wait of fixed length is the subject of the test: a paused game must
-# look the same after three seconds in which a running one would have let its
-# pair fall and its backdrop drift. Everything else waits for what it expects
-# with a generous deadline.
+# No wait is of fixed length. "Nothing moves" is judged on captures taken
+# back to back and compared once all are in: the running game changes within
+# a few (its backdrop drifts), and the paused one must stay the same over
+# three times as many. That a pause of any length reaches no timer is the
+# state-based tests' to show (tests/game/GamePauseTest.cpp, and
+# GameDrawTest.APausedScreenDrawsTheSamePixelsHoweverLongThePause). Every
+# other check waits for what it expects with a generous deadline.
 #
 # Usage: pause.sh GAME-BINARY SCREENSHOT-DIR
 # (TRIMARBLE_PICTURE_FINDER names the picture finder.)
@@ -58,14 +61,18 @@ if ! press_until Return 30 game_with_pair 02-game; then
 fi
 pass "a game started with its pair at column $pair_column"
 start_column=$pair_column start_colours=$pair_colours
+if changes_within 02-running 30; then
+    pass "the running game's screen changed within $taken captures"
+else
+    fail "the running game's screen did not change"
+    taken=2
+fi
+captures=$((3 * taken > 6 ? 3 * taken : 6))
 
 judge "P paused the game: the balls are hidden" press_until p 30 is_paused 03-paused
-shot 04-paused-first
-sleep 3
-shot 05-paused-later
-judge "three seconds later the game is still paused" shows_pause "$shots/05-paused-later.png"
-judge "nothing on the screen moved while paused" \
-    same_pixels "$shots/04-paused-first.png" "$shots/05-paused-later.png"
+judge "nothing on the screen moved over $captures captures while paused" \
+    steady_over 04-paused "$captures"
+judge "the last of them still shows the pause" shows_pause "$shots/04-paused-last.png"
 
 if press_until p 30 game_with_pair 06-resumed; then
     pass "P again brought the pair back"

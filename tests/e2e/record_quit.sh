@@ -22,6 +22,16 @@ pair_moved_from() {
     game_with_pair "$1" && [ "$pair_column" != "$2" ]
 }
 
+# score_and_well TEXT: whether TEXT is exactly two lines, "score N" and then
+# "well" with the well's sixteen hex digits.
+score_and_well() {
+    local lines
+    mapfile -t lines <<<"$1"
+    [ "${#lines[@]}" = 2 ] &&
+        [[ ${lines[0]} =~ ^score\ [0-9]+$ ]] &&
+        [[ ${lines[1]} =~ ^well\ [0-9a-f]{16}$ ]]
+}
+
 recording=$work/quit.replay
 start_game --scale 1 --record "$recording"
 # Enter counts only once the title is up and has seen it let go.
@@ -35,8 +45,7 @@ pid=
 judge "Escape ended the run with status 0 (status $status)" test "$status" = 0
 judge "the game quit was written" test -s "$recording"
 printed=$(grep -E '^(score|well) ' "$shots/game.log")
-judge "the run printed the game's score and well ($printed)" \
-    grep -Eqx $'score [0-9]+\nwell [0-9a-f]{16}' <<<"$printed"
+judge "the run printed the game's score and well ($printed)" score_and_well "$printed"
 
 "$game" --replay "$recording" --unpaced >"$work/replay.out" 2>"$work/replay.err" &
 pid=$!

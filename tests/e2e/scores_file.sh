@@ -2,7 +2,8 @@
 # The real game with a scores file it cannot read: the title comes up all the
 # same, the file is set aside with its bytes as they were, one line on stderr
 # says so, and Escape ends the game. A run with --scale 1 writes no settings
-# file, and leaves one that is there as it was.
+# file, and leaves one that is there as it was; a later run with a good table
+# keeps it and leaves the file set aside before alone.
 #
 # Usage: scores_file.sh GAME-BINARY SCREENSHOT-DIR
 # (TRIMARBLE_PICTURE_FINDER names the picture finder.)
@@ -51,12 +52,23 @@ judge "one line on stderr says so ($said)" test "$said" = 1
 judge "--scale 1 wrote no settings file" test ! -e "$settings"
 
 # The player's own settings stay as they were after a run the command line
-# overrode.
+# overrode. A good table is in place this time: it is read and stays, and the
+# file set aside before is left alone, the only one, with its bytes.
 mkdir -p "$(dirname "$settings")"
 printf 'scale = 2\nmusic-volume = 40\n' >"$settings"
 cp "$settings" "$work/settings-before"
+printf 'trimarble scores 1\n4200 3 51 2026-12-14\nend\n' >"$scores"
+cp "$scores" "$work/good"
 run_to_title own-settings
 judge "the settings file is as it was" cmp -s "$work/settings-before" "$settings"
-judge "the set-aside file was not set aside again" test "$(ls "$scores".bad-* | wc -l)" = 1
+again=("$scores".bad-*)
+judge "the set-aside file was not set aside again (${again[*]##*/})" \
+    test "${again[*]}" = "${aside[*]}"
+judge "the set-aside file still keeps the original bytes" cmp -s "$work/original" "${aside[0]}"
+judge "the good scores file was read and left as it was" cmp -s "$work/good" "$scores"
+said_nothing_of_scores() {
+    ! grep -q 'scores file' "$shots/game.log"
+}
+judge "nothing was said about the scores file" said_nothing_of_scores
 
 report_checks

@@ -192,62 +192,8 @@ TEST(ScoreStoreTest, AFailureAtAnyStepOfARecordLosesNeitherFileNorGame) {
     }
 }
 
-// Every game is kept for the run, the player hears once that the table could
-// not be saved, and a later game tries the file again.
-void expectKeptInMemoryWithOneLine(ScoreStore& store) {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(1, store.record(game(300)));
-    EXPECT_EQ(1, store.record(game(700)));
-    EXPECT_EQ(3, store.record(game(100)));
-    std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(1, lineCount(said)) << said;
-    EXPECT_EQ(0u, said.find("trimarble: ")) << said;
-    EXPECT_EQ((std::vector<int>{700, 300, 100}), scoresOf(store.table()));
-}
-
-TEST(ScoreStoreTest, WithoutAHomeTheTableHoldsForTheRun) {
-    ScoreStore store("", FileLayer::system());
-    EXPECT_EQ(0, store.load());
-    expectKeptInMemoryWithOneLine(store);
-}
-
-TEST(ScoreStoreTest, AFolderItCannotWriteInCostsOnlyTheSaving) {
-    TempDir dir;
-    std::string path = dir.file("data/trimarble/scores");
-    for (const char* refused : {"mkdir", "open"}) {
-        FailingFiles files;
-        files.only = refused;
-        files.failAt = 1;
-        files.failForever = 1;
-        files.failErrno = EACCES;
-        ScoreStore store(path, files);
-        testing::internal::CaptureStderr();
-        store.load();  // the refused open may say it cannot read the file
-        testing::internal::GetCapturedStderr();
-        expectKeptInMemoryWithOneLine(store);
-        EXPECT_NE(0, access(path.c_str(), F_OK)) << refused;
-
-        // Once the folder can be written, the games kept so far go in.
-        files.failAt = 0;
-        EXPECT_EQ(2, store.record(game(500)));
-        EXPECT_EQ((std::vector<int>{700, 500, 300, 100}), scoresIn(path)) << refused;
-        std::remove(path.c_str());
-    }
-}
-
-TEST(ScoreStoreTest, AFolderOfMode0500CostsOnlyTheSaving) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes in a folder of mode 0500; the failing file layer of "
-                        "AFolderItCannotWriteInCostsOnlyTheSaving stands in for it";
-    }
-    TempDir dir;
-    ASSERT_EQ(0, chmod(dir.path().c_str(), 0500));
-    ScoreStore store(dir.file("trimarble/scores"), FileLayer::system());
-    EXPECT_EQ(0, store.load());
-    expectKeptInMemoryWithOneLine(store);
-    chmod(dir.path().c_str(), 0700);
-    EXPECT_EQ(std::vector<std::string>{}, namesIn(dir.path()));
-}
+// Without a home, in a folder that cannot be written and in one of mode 0500:
+// the typed tests in tests/game/SavedStoresTest.cpp, with the settings' store.
 
 // A folder the player may read but not write in, as root sees none: every
 // call that would make, change or rename a file in it is refused.

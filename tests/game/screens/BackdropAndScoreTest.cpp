@@ -43,10 +43,31 @@ TEST(BackdropNodeTest, GivesBackItsAcquisitionAndKeepsTheTextureInItsCells) {
     GLTestContext gl;
     REQUIRE_GL(gl);
     TestPictures pictures;
-    BackdropNode* backdrop = new BackdropNode();
     std::string path = pictures.root() + "/data/images/bg.png";
-    EXPECT_EQ(textureRegistry().uses(path.c_str()), 0)
-        << "the grid's 36 references count against the entry, which is gone at once";
+    ASSERT_EQ(textureRegistry().uses(path.c_str()), 0);
+    // A use of the test's own keeps the entry, so that the backdrop's
+    // acquisition shows on the texture registered under the path.
+    FileTexture* ours = acquireTexture(path.c_str());
+    ASSERT_NE(ours, nullptr);
+    ASSERT_EQ(textureRegistry().uses(path.c_str()), 1);
+    const int before = ours->referenceCount();
+
+    BackdropNode* backdrop = new BackdropNode();
+    EXPECT_EQ(ours->referenceCount(), before + 36)
+        << "the backdrop acquired the texture registered under the path, and each of its "
+           "36 cells keeps a reference to it";
+    EXPECT_EQ(textureRegistry().uses(path.c_str()), 1) << "and it gave its use back";
+    backdrop->release();
+    EXPECT_EQ(ours->referenceCount(), before) << "the cells' references go with the backdrop";
+
+    releaseTexture(ours);
+    EXPECT_EQ(textureRegistry().uses(path.c_str()), 0);
+
+    // Alone, the backdrop leaves no use behind: the cells' references count
+    // against no entry, which went as the backdrop gave its use back.
+    backdrop = new BackdropNode();
+    EXPECT_EQ(textureRegistry().uses(path.c_str()), 0);
+    EXPECT_EQ(textureRegistry().objectFor(path.c_str()), nullptr);
     backdrop->release();
 }
 

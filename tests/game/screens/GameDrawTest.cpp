@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
@@ -97,18 +98,38 @@ TEST_F(GameDrawTest, BallsAreCentredOnTheirCells) {
 }
 
 TEST_F(GameDrawTest, MarkedBallsVanishAtOnce) {
+    const uint32_t sky = clearColour();
     node->busy = 1;
     node->board.placeBall(0, 10, 0, 0);
     node->board.placeBall(2, 10, 0, 0);
     node->board.placeBall(1, 9, 0, 0);
+    node->board.placeBall(6, 10, 1, 0);  // a ball of another colour, never marked
+    struct Spot {
+        float x, y;
+    };
+    const Spot marked[] = {{wellX(0), wellY(10)}, {wellX(2), wellY(10)}, {wellX(1), wellY(9)}};
+    drawFrame();
+    for (const Spot& s : marked) {
+        ASSERT_EQ(at(s.x, s.y), TestPictures::Balls[0]) << s.x << "," << s.y << " before";
+    }
     int steps = 0;
     while (node->board.groupsMarked() == 0 && steps++ < 20) {
         node->board.step(1);
     }
     ASSERT_EQ(node->board.groupsMarked(), 1);
     drawFrame();
-    EXPECT_NE(at(wellX(1), wellY(9)), TestPictures::Balls[0]);
-    EXPECT_NE(at(wellX(0), wellY(10)), TestPictures::Balls[0]);
+    // Where the marked balls stood, the sky shows through, the middle and
+    // the corners of each ball alike ...
+    for (const Spot& s : marked) {
+        EXPECT_EQ(at(s.x, s.y), sky) << s.x << "," << s.y;
+        EXPECT_EQ(at(s.x - 13, s.y + 13), sky) << s.x << "," << s.y << " top left";
+        EXPECT_EQ(at(s.x + 13, s.y - 13), sky) << s.x << "," << s.y << " bottom right";
+    }
+    // ... while the rest of the screen is drawn as before.
+    EXPECT_EQ(at(wellX(6), wellY(10)), TestPictures::Balls[1]) << "the ball not marked";
+    EXPECT_EQ(at(-130, 192 - 32 * 11), TestPictures::Block) << "the left wall";
+    EXPECT_EQ(at(126, 192 - 32 * 11), TestPictures::Block) << "the right wall";
+    EXPECT_EQ(at(-130 + 32 * 4, -192), TestPictures::Block) << "the floor";
 }
 
 TEST_F(GameDrawTest, TheFallingAndTheNextPairAreDrawn) {
@@ -230,6 +251,47 @@ TEST_F(GameDrawTest, APauseHidesEveryBallUnderThePausedPicture) {
     EXPECT_NE(at(0, 34), TestPictures::Paused);
     EXPECT_NE(at(0, -34), TestPictures::Paused);
     EXPECT_EQ(at(-130, 192), TestPictures::Block) << "the walls stay";
+}
+
+// The screen of a paused game is the same however long the pause: frames of
+// seconds each, updated and drawn, change no pixel of it, the score's wave
+// and the smoke included. The state-based counterpart of the end-to-end
+// pause test's "nothing moved".
+TEST_F(GameDrawTest, APausedScreenDrawsTheSamePixelsHoweverLongThePause) {
+    node->busy = 1;
+    node->score.addScore(1234);  // its wave runs, and the digits swell with it
+    node->scoreScaleVelocity = 1.0f;
+    node->spawnSmoke(16 * 10, -32 * 2);
+    node->spawnFlyingBall(16 * 3, -32 * 5);
+    node->update(0.0f);  // lets go of the keys held on entry
+    keys.press(KeyP);
+    node->update(0.0f);
+    ASSERT_EQ(node->paused, 1);
+    auto frame = [&](float dt) {
+        ASSERT_EQ(node->update(dt), 1);
+        drawFrame(dt);
+    };
+    auto screen = [] {
+        std::vector<uint32_t> pixels(288 * 416);
+        glReadPixels(0, 0, 288, 416, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    frame(1.0f / 64.0f);
+    const std::vector<uint32_t> first = screen();
+    for (int i = 0; i < 4; ++i) {
+        frame(5.0f);
+        EXPECT_TRUE(screen() == first) << "after " << 5 * (i + 1) << " s of pause";
+    }
+
+    // Resumed, the same frames move on: the wave dies away and the digits
+    // shrink back (the paused picture goes too).
+    keys.releaseKey(KeyP);
+    node->update(0.0f);
+    keys.press(KeyP);
+    node->update(0.0f);
+    ASSERT_EQ(node->paused, 0);
+    frame(1.0f);
+    EXPECT_FALSE(screen() == first);
 }
 
 TEST_F(GameDrawTest, NextLabelStandsLeftOfTheNextPair) {

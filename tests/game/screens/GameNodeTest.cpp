@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "core/KeyCode.h"
-#include "game/screens/GameNode_internal.h"
 #include "game/records/Replay.h"
+#include "game/screens/GameNode_internal.h"
+#include "game/screens/WellGeometry_internal.h"
 #include "tests/game/BoardPicture.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
@@ -199,11 +201,62 @@ TEST_F(GameNodeTest, AMatchScoresSpeedsUpAndBursts) {
     node->board.placeBall(2, 10, 2, 0);
     node->board.placeBall(1, 9, 2, 0);
     node->busy = 1;
+    ASSERT_EQ(node->smoke.size(), 0);
+    ASSERT_EQ(node->flyingBalls.size(), 0);
+    // Frame by frame up to the one the match is found in: it bursts there.
+    for (int i = 0; i < 1000 && node->score.score() == 0; ++i) {
+        frames(1);
+    }
+    ASSERT_EQ(node->score.score(), 3);
+
+    // Each of the three balls bursts where it stood (offsets from the well
+    // origin): three puffs of smoke and one flying ball each, moved by no
+    // more than the one frame since.
+    struct Spot {
+        float x, y;
+    };
+    const Spot balls[] = {{WellGeometry::offsetX(0), WellGeometry::offsetY(10)},
+                          {WellGeometry::offsetX(2), WellGeometry::offsetY(10)},
+                          {WellGeometry::offsetX(1), WellGeometry::offsetY(9)}};
+    auto ballAt = [&](float x, float y) {
+        for (int b = 0; b < 3; ++b) {
+            if (std::fabs(x - balls[b].x) <= 10.0f && std::fabs(y - balls[b].y) <= 10.0f) {
+                return b;
+            }
+        }
+        return -1;
+    };
+    ASSERT_EQ(node->smoke.size(), 9);
+    ASSERT_EQ(node->flyingBalls.size(), 3);
+    int puffs[3] = {0, 0, 0};
+    for (int i = 0; i < node->smoke.size(); ++i) {
+        const SmokePuff& puff = node->smoke[i];
+        int b = ballAt(puff.x, puff.y);
+        ASSERT_GE(b, 0) << "a puff at (" << puff.x << ", " << puff.y << ")";
+        ++puffs[b];
+        EXPECT_GT(puff.life, 0.0f);
+    }
+    int flying[3] = {0, 0, 0};
+    for (int i = 0; i < node->flyingBalls.size(); ++i) {
+        const FlyingBall& ball = node->flyingBalls[i];
+        int b = ballAt(ball.x, ball.y);
+        ASSERT_GE(b, 0) << "a flying ball at (" << ball.x << ", " << ball.y << ")";
+        ++flying[b];
+    }
+    for (int b = 0; b < 3; ++b) {
+        EXPECT_EQ(puffs[b], 3) << "puffs of ball " << b;
+        EXPECT_EQ(flying[b], 1) << "flying balls of ball " << b;
+    }
+
     settle();
     EXPECT_EQ(node->score.score(), 3);
     EXPECT_FLOAT_EQ(node->fallInterval, 1.49f);
     EXPECT_EQ(node->board.cell(0, 10), Board::Empty);
     EXPECT_GT(node->score.wave(), 0.0f);
+    // The smoke fades and the balls drop out of the screen.
+    frames(200, 0.05f);
+    EXPECT_EQ(node->smoke.size(), 0);
+    EXPECT_EQ(node->flyingBalls.size(), 0);
 }
 
 TEST_F(GameNodeTest, AChainScoresItsRunningTotalTimesItsLength) {
