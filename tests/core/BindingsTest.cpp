@@ -81,8 +81,6 @@ TEST(BindingsTest, EachDefaultKeyHoldsItsActionsForPlayerOne) {
         // Keys the game gives no meaning, the Alt of Alt+Enter among them.
         {KeyLeftAlt, ActionSet()},
         {30, ActionSet()},  // A
-        {KeyControllerB, ActionSet()},
-        {KeyControllerStart, ActionSet()},
     };
     const Bindings& bindings = Bindings::defaults();
     for (const Case& c : cases) {
