@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "app/FrameTimer_internal.h"
-#include "core/KeyCode.h"
 #include "core/RefCounted.h"
 #include "platform/ViewFit.h"
 #include "platform/Window.h"
@@ -106,7 +105,7 @@ int Application::run() {
         if (!ownedWindow->pumpMessage()) {
             break;
         }
-        if (ownedWindow->isKeyDown(KeyEscape)) {
+        if (quitHeld()) {
             break;
         }
         timer->tick();
@@ -122,6 +121,15 @@ int Application::run() {
         }
     }
     return 1;
+}
+
+int Application::quitHeld() {
+    for (int player = 0; player < MaxPlayers; ++player) {
+        if (actionsHeld(player).has(Action::Quit)) {
+            return 1;
+        }
+    }
+    return 0;
 }
 
 void Application::stopPacing() {

@@ -36,8 +36,8 @@ public:
     // in the current clear colour. Needs the window's context current.
     void clearFrame();
 
-    // The frame loop, until the window is closed, Escape is held, or a node
-    // answers 0. 0 at once when there is no open window, else 1 at the end.
+    // The frame loop, until the window is closed, a player holds Quit
+    // (Escape), or a node answers 0. 0 at once when there is no open window, else 1 at the end.
     int run();
     // Frames follow one another as fast as the machine goes, without waiting
     // for the display; for playing recordings back quickly.
@@ -48,5 +48,8 @@ public:
     const char* windowError() const;
 
 private:
+    // 1 while any player holds Quit.
+    int quitHeld();
+
     Window* ownedWindow = nullptr;
 };

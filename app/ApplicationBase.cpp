@@ -1,6 +1,7 @@
 #include "app/ApplicationBase.h"
 
 #include "app/Scene.h"
+#include "core/ControllerKeys.h"
 #include "core/Event.h"
 #include "core/NameMap.h"
 #include "platform/ViewFit.h"
@@ -121,11 +122,40 @@ void ApplicationBase::runOverlapPass() {
 
 int ApplicationBase::setWindow(Window* target) {
     window = target;
+    if (window) {
+        window->setBindings(bindings);
+    }
     return 1;
 }
 
+void ApplicationBase::setBindings(const Bindings& table) {
+    bindings = table;
+    if (window) {
+        window->setBindings(bindings);
+    }
+}
+
+ActionSet ApplicationBase::actionsHeld(int player) {
+    if (player < 0 || player >= MaxPlayers) {
+        return ActionSet();
+    }
+    if (!window) {
+        return bindings.keyboardActions(*this, player);
+    }
+    return bindings.keyboardActions(*window, player) |
+           bindings.controllerActions(window->controllerButtons(player));
+}
+
+int ApplicationBase::anyInputHeld() {
+    return window ? window->anyInputHeld() : NodeOwner::anyInputHeld();
+}
+
 int ApplicationBase::isKeyDown(int scanCode) {
-    return window ? window->isKeyDown(scanCode) : 0;
+    if (!window) {
+        return 0;
+    }
+    return window->isKeyDown(scanCode) ||
+           controllerHoldsKey(window->controllerButtons(0), scanCode);
 }
 
 int ApplicationBase::getPointerPosition(float* x, float* y) {

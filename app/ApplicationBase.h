@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Collider.h"
+#include "core/Bindings.h"
 #include "core/NodeOwner.h"
 #include "core/RefCounted.h"
 
@@ -36,7 +37,8 @@ public:
     // One frame's drawing of the current scene; 0 when the program is to end.
     int drawFrame(float dt);
 
-    // The window the queries go to; not owned. 1.
+    // The window the queries go to; not owned. It takes its full-screen keys
+    // from the bindings. 1.
     int setWindow(Window* target);
     Window* getWindow() const { return window; }
 
@@ -49,7 +51,24 @@ public:
     // The scene stored under name (the first added, for a shared name), or null.
     Scene* findScene(const char* name) const;
 
-    // The window's answers; 0 (outputs untouched) without a window.
+    // Which keys and buttons hold which action; Bindings::defaults() until
+    // set. The table is copied, and the window (now and when set) takes its
+    // full-screen keys from it.
+    void setBindings(const Bindings& table);
+    const Bindings& getBindings() const { return bindings; }
+
+    // What player holds: the player's keyboard actions through the bindings,
+    // with the actions of every controller that plays for player (see
+    // InputState). Without a window, the bindings' actions of the keys
+    // isKeyDown answers (none, unless a subclass answers for the keys).
+    ActionSet actionsHeld(int player) override;
+    // Any key or any controller button held; without a window, any key
+    // isKeyDown answers.
+    int anyInputHeld() override;
+
+    // The window's answers; 0 (outputs untouched) without a window. A key
+    // code also reads as held while player 1's controllers hold it
+    // (core/ControllerKeys.h).
     int isKeyDown(int scanCode) override;
     int getPointerPosition(float* x, float* y) override;
     int isButtonDown(int button) override;
@@ -68,6 +87,7 @@ protected:
 private:
     void runOverlapPass();
 
+    Bindings bindings = Bindings::defaults();
     NameMap* scenes;
     Scene* currentScene = nullptr;
     Collider* colliders;

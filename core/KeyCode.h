@@ -1,7 +1,7 @@
 #pragma once
 
-// Key codes, as the platform reports keys and the application and screens ask
-// for them: the key's set-1 make code, plus 128 for the extended keys (those
+// Key codes, as the platform reports keys and the bindings (core/Bindings.h)
+// name them: the key's set-1 make code, plus 128 for the extended keys (those
 // sent behind an E0 prefix). The keypad keys keep their codes whatever Num
 // Lock says. Named here are the keys the program reads; the platform maps the
 // rest of the keyboard to codes of the same scheme.
@@ -30,9 +30,9 @@ enum KeyCode {
     KeyEquals = 13,  // the plus key: + is its shifted sign
     KeyPadMinus = 74,
     KeyPadPlus = 78,
-    // No keyboard key sends these: a game controller's B and Start buttons,
-    // which mean something of their own (B swaps but never confirms; Start
-    // pauses in play and confirms on the title).
+    // No keyboard key sends these: player 1's controller's B and Start as the
+    // play screen and its recordings still read them (core/ControllerKeys.h).
+    // They go when those read actions.
     KeyControllerB = 253,
     KeyControllerStart = 254,
 };

@@ -46,6 +46,10 @@ ActionSet Node::actionsHeld(int player) {
     return owner ? owner->actionsHeld(player) : ActionSet();
 }
 
+int Node::anyInputHeld() {
+    return owner ? owner->anyInputHeld() : 0;
+}
+
 int Node::getPointerPosition(float* x, float* y) {
     return owner ? owner->getPointerPosition(x, y) : 0;
 }

@@ -38,6 +38,8 @@ public:
     int isKeyDown(int scanCode) override;
     // The owner's answer; empty without an owner.
     ActionSet actionsHeld(int player) override;
+    // The owner's answer (NodeOwner::anyInputHeld); 0 without an owner.
+    int anyInputHeld();
     int getPointerPosition(float* x, float* y) override;
     int isButtonDown(int button) override;
 

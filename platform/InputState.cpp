@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/KeyCode.h"
+#include "core/Bindings.h"
 #include "platform/EnterHold_internal.h"
 #include "platform/KeyCodes_internal.h"
 
@@ -36,48 +36,43 @@ SDL_GameController* asPad(void* p) {
 
 // --- controller mapping ---
 //
-// A game controller plays like the keyboard: it holds keys of the same
-// snapshot, and the game's own key repeat applies to them.
-//   D-pad or left stick left/right/down/up  KeyLeft/KeyRight/KeyDown/KeyUp
-//   A                                       KeySpace (swaps; confirms)
-//   B                                       KeyControllerB (swaps only)
-//   Start                                   KeyControllerStart (pause; confirms on the title)
-// The stick holds a direction once pushed past 40% of its travel and lets go
-// below 30%: a stick resting near the threshold does not chatter, which the
-// key repeat would turn into a stream of fresh presses.
+// A controller's buttons as the bindings name them; the stick holds the D-pad
+// directions. The stick holds a direction once pushed past 40% of its travel
+// and lets go below 30%: a stick resting near the threshold does not chatter,
+// which the game's key repeat would turn into a stream of fresh presses.
 
-struct ButtonKey {
+struct ButtonMapping {
     SDL_GameControllerButton button;
-    int key;
+    ControllerButton held;
 };
 
-const ButtonKey buttonKeys[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyLeft},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyRight},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyDown},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyUp},
-    {SDL_CONTROLLER_BUTTON_A, KeySpace},
-    {SDL_CONTROLLER_BUTTON_B, KeyControllerB},
-    {SDL_CONTROLLER_BUTTON_START, KeyControllerStart},
+const ButtonMapping buttonMappings[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, ControllerButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, ControllerButton::DpadRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, ControllerButton::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, ControllerButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_A, ControllerButton::A},
+    {SDL_CONTROLLER_BUTTON_B, ControllerButton::B},
+    {SDL_CONTROLLER_BUTTON_START, ControllerButton::Start},
 };
 
 constexpr int stickPressTravel = 13107;   // 40% of 32767
 constexpr int stickReleaseTravel = 9830;  // 30%
 
-// One bit per stick direction, with the key it holds. Travel is measured
-// towards the direction: SDL's y grows downwards.
+// One bit per stick direction, with the D-pad button it holds. Travel is
+// measured towards the direction: SDL's y grows downwards.
 struct StickDirection {
     int bit;
-    int key;
+    ControllerButton held;
     SDL_GameControllerAxis axis;
     int sign;
 };
 
 const StickDirection stickDirections[] = {
-    {1, KeyLeft, SDL_CONTROLLER_AXIS_LEFTX, -1},
-    {2, KeyRight, SDL_CONTROLLER_AXIS_LEFTX, 1},
-    {4, KeyUp, SDL_CONTROLLER_AXIS_LEFTY, -1},
-    {8, KeyDown, SDL_CONTROLLER_AXIS_LEFTY, 1},
+    {1, ControllerButton::DpadLeft, SDL_CONTROLLER_AXIS_LEFTX, -1},
+    {2, ControllerButton::DpadRight, SDL_CONTROLLER_AXIS_LEFTX, 1},
+    {4, ControllerButton::DpadUp, SDL_CONTROLLER_AXIS_LEFTY, -1},
+    {8, ControllerButton::DpadDown, SDL_CONTROLLER_AXIS_LEFTY, 1},
 };
 
 bool stickHolds(bool wasHeld, int travel) {
@@ -169,7 +164,6 @@ void InputState::releaseDevices() {
             }
             controller = Controller();
         }
-        std::memset(controllerKeys, 0, sizeof controllerKeys);
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         controllerSubsystem = false;
     }
@@ -225,7 +219,21 @@ int InputState::isKeyDown(int scanCode) {
     if (scanCode < 0 || scanCode > 255) {
         return 0;
     }
-    return ((keyStates[scanCode] | controllerKeys[scanCode]) & 0x80) ? 1 : 0;
+    return (keyStates[scanCode] & 0x80) ? 1 : 0;
+}
+
+int InputState::anyInputHeld() const {
+    for (unsigned char state : keyStates) {
+        if (state & 0x80) {
+            return 1;
+        }
+    }
+    for (const Controller& controller : controllers) {
+        if (controller.pad && controller.buttons != 0) {
+            return 1;
+        }
+    }
+    return 0;
 }
 
 // --- controllers ---
@@ -241,6 +249,33 @@ int InputState::controllerCount() const {
         count += controller.pad ? 1 : 0;
     }
     return count;
+}
+
+int InputState::controllersOf(int player) const {
+    int count = 0;
+    for (const Controller& controller : controllers) {
+        count += controller.pad && controller.player == player ? 1 : 0;
+    }
+    return count;
+}
+
+uint32_t InputState::controllerButtons(int player) const {
+    uint32_t buttons = 0;
+    for (const Controller& controller : controllers) {
+        if (controller.pad && controller.player == player && player >= 0) {
+            buttons |= controller.buttons;
+        }
+    }
+    return buttons;
+}
+
+int InputState::freePlayer() const {
+    for (int player = 0; player < MaxPlayers; ++player) {
+        if (controllersOf(player) == 0) {
+            return player;
+        }
+    }
+    return -1;
 }
 
 void InputState::openNewControllers() {
@@ -266,6 +301,8 @@ void InputState::openNewControllers() {
             freeSlot->pad = pad;
             freeSlot->instance = instance;
             freeSlot->stick = 0;
+            freeSlot->buttons = 0;
+            freeSlot->player = freePlayer();
         }
     }
 }
@@ -289,7 +326,6 @@ int InputState::pollControllers() {
     if (devicesChanged.exchange(false)) {
         openNewControllers();
     }
-    std::memset(controllerKeys, 0, sizeof controllerKeys);
     for (Controller& controller : controllers) {
         if (controller.pad) {
             readController(controller);
@@ -300,9 +336,10 @@ int InputState::pollControllers() {
 
 void InputState::readController(Controller& controller) {
     SDL_GameController* pad = asPad(controller.pad);
-    for (const ButtonKey& mapping : buttonKeys) {
+    uint32_t buttons = 0;
+    for (const ButtonMapping& mapping : buttonMappings) {
         if (SDL_GameControllerGetButton(pad, mapping.button)) {
-            controllerKeys[mapping.key] = 0x80;
+            buttons |= buttonBit(mapping.held);
         }
     }
     int stick = 0;
@@ -311,10 +348,11 @@ void InputState::readController(Controller& controller) {
             direction.sign * static_cast<int>(SDL_GameControllerGetAxis(pad, direction.axis));
         if (stickHolds((controller.stick & direction.bit) != 0, travel)) {
             stick |= direction.bit;
-            controllerKeys[direction.key] = 0x80;
+            buttons |= buttonBit(direction.held);
         }
     }
     controller.stick = stick;
+    controller.buttons = buttons;
 }
 
 // --- joystick ---

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <thread>
 
+#include "core/Bindings.h"
 #include "platform/InputState_internal.h"
+#include "platform/KeyCodes_internal.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -92,6 +94,7 @@ bool takeQueuedEvent(SDL_Event* event) {
 }  // namespace
 
 Window::Window() {
+    setBindings(Bindings::defaults());
     startVideo();
 }
 
@@ -353,8 +356,9 @@ void Window::trackShown(int what) {
 }
 
 // The full-screen toggle belongs to the window, whatever screen the game
-// shows: F11, or Enter with an Alt key (the snapshot keeps that Enter from the
-// game until it is let go). A held key's repeats toggle nothing.
+// shows: a key bound to FullScreen (F11), or Enter with an Alt key (the
+// snapshot keeps that Enter from the game until it is let go). A held key's
+// repeats toggle nothing.
 void Window::handleKeyDown(const void* taken) {
     const SDL_KeyboardEvent& key = static_cast<const SDL_Event*>(taken)->key;
     if (key.repeat || (window && key.windowID != SDL_GetWindowID(window))) {
@@ -362,8 +366,22 @@ void Window::handleKeyDown(const void* taken) {
     }
     SDL_Scancode code = key.keysym.scancode;
     bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
-    if (code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
+    const int keyCode = keyCodeForScancode(code);
+    bool bound = false;
+    for (int fullScreenKey : fullScreenKeys) {
+        bound = bound || (keyCode != 0 && keyCode == fullScreenKey);
+    }
+    if (bound || (enter && (key.keysym.mod & KMOD_ALT))) {
         toggleDesktopFullscreen();
+    }
+}
+
+void Window::setBindings(const Bindings& table) {
+    fullScreenKeys.clear();
+    for (const Bindings::KeyRow& row : table.keyRows) {
+        if (row.action == Action::FullScreen) {
+            fullScreenKeys.push_back(row.key);
+        }
     }
 }
 
@@ -499,6 +517,14 @@ int Window::getJoystickAxes(int* x, int* y) {
 
 int Window::isKeyDown(int scanCode) {
     return input ? input->isKeyDown(scanCode) : 0;
+}
+
+uint32_t Window::controllerButtons(int player) const {
+    return input ? input->controllerButtons(player) : 0;
+}
+
+int Window::anyInputHeld() const {
+    return input ? input->anyInputHeld() : 0;
 }
 
 int Window::getPointerPosition(float* x, float* y) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/KeyboardQuery.h"
 #include "core/PointerQuery.h"
@@ -12,6 +14,7 @@
 #include "platform/WindowControl.h"
 
 struct SDL_Window;
+class Bindings;
 class InputState;
 
 // The game's single top-level window with its OpenGL context, on SDL2.
@@ -60,6 +63,11 @@ public:
     int getJoystickAxes(int* x, int* y) override;
     // Forwarded to the InputState; 0 without one.
     int isKeyDown(int scanCode) override;
+    // The buttons held by the controllers that play for player, and whether
+    // any key or controller button at all is held: forwarded to the
+    // InputState; 0 without one.
+    uint32_t controllerButtons(int player) const;
+    int anyInputHeld() const;
     // The last mouse position as fractions of the view's width and height
     // from its top-left corner, wherever the view is drawn in the window (see
     // pointerInView: below 0 or above 1 outside the view); 1. Before the
@@ -89,12 +97,18 @@ public:
     // Full screen at the desktop's resolution, the window kept as it is: on,
     // the window covers the whole display without a border; off, it goes back
     // to the size and place it had. F11 and Alt+Enter toggle it while
-    // messages are pumped. Nothing happens while a full-screen mode of
+    // messages are pumped (F11: whatever keys the bindings give FullScreen,
+    // see setBindings). Nothing happens while a full-screen mode of
     // setFullscreen is in force or the window is not open. 1 when the window
     // is now in the asked state, 0 otherwise.
     int setDesktopFullscreen(bool on);
     int toggleDesktopFullscreen() { return setDesktopFullscreen(!desktopFullscreen); }
     bool isDesktopFullscreen() const { return desktopFullscreen; }
+    // Takes the keys that toggle full screen from table: those bound to
+    // FullScreen for any player; Bindings::defaults()' F11 until set. The
+    // toggle follows the key's press as the window takes it, so a tap
+    // shorter than a frame still counts. Alt+Enter always toggles.
+    void setBindings(const Bindings& table);
 
     // Whether the native window exists (between a successful open and close).
     bool isOpen() const { return window != nullptr; }
@@ -138,6 +152,7 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;  // SDL_GLContext
     InputState* input = nullptr;
+    std::vector<int> fullScreenKeys;  // key codes
 
     // The 16-bit mode found by setFullscreen, applied when the window exists.
     bool haveFullscreenMode = false;

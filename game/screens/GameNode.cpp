@@ -9,7 +9,6 @@
 #include "audio/Player.h"
 #include "core/KeyCode.h"
 #include "game/screens/BackdropNode_internal.h"
-#include "game/screens/ConfirmKeys_internal.h"
 #include "game/screens/GameAssets_internal.h"
 #include "game/rules/KeyRepeat.h"
 #include "graphics/Lettering.h"
@@ -394,7 +393,7 @@ void GameNode::bringInNextPair() {
     nextRight = pairColours.next();
     if (gameOver) {
         // A confirm key held as the game ends must be let go before it leaves.
-        if (confirmKeyHeld(*this)) {
+        if (actionsHeld(0).has(Action::Confirm)) {
             rotateLatch = 1;
         }
         // The well as the game ends, before the heap is blown away.
@@ -530,7 +529,7 @@ void GameNode::collapse(float dt) {
 
     // A swap or confirm key still held from the last move must be released
     // first.
-    bool confirm = confirmKeyHeld(*this);
+    bool confirm = actionsHeld(0).has(Action::Confirm);
     if (!rotateLatch) {
         if (confirm) {
             switchScene("Title");

@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "app/Settings.h"
-#include "core/KeyCode.h"
-#include "core/KeyboardQuery.h"
+#include "core/ActionQuery.h"
 
 namespace {
 
@@ -17,11 +16,16 @@ int clampVolume(int volume) {
 
 }  // namespace
 
-SoundKeys::Held SoundKeys::read(KeyboardQuery& keys) {
+SoundKeys::Held SoundKeys::read(ActionQuery& actions) {
+    // The sound is the machine's, not a player's: any player's keys move it.
+    ActionSet any;
+    for (int player = 0; player < MaxPlayers; ++player) {
+        any |= actions.actionsHeld(player);
+    }
     Held held;
-    held.music = keys.isKeyDown(KeyM) != 0;
-    held.quieter = keys.isKeyDown(KeyMinus) || keys.isKeyDown(KeyPadMinus);
-    held.louder = keys.isKeyDown(KeyEquals) || keys.isKeyDown(KeyPadPlus);
+    held.music = any.has(Action::Music);
+    held.quieter = any.has(Action::Quieter);
+    held.louder = any.has(Action::Louder);
     return held;
 }
 

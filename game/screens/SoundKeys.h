@@ -1,6 +1,6 @@
 #pragma once
 
-class KeyboardQuery;
+class ActionQuery;
 struct Settings;
 
 // The sound keys, frame by frame: M turns the music off and on; minus and
@@ -24,9 +24,10 @@ public:
         bool louder = false;
     };
 
-    // Reads the sound keys from keys: M, minus or keypad minus, equals (the
-    // plus key) or keypad plus.
-    static Held read(KeyboardQuery& keys);
+    // Reads the sound actions (Music, Quieter, Louder) any player holds;
+    // by default M, minus or keypad minus, equals (the plus key) or keypad
+    // plus.
+    static Held read(ActionQuery& actions);
 
     // One frame with the keys held: a key newly down changes settings. 1 when
     // a key acted (then note() tells what happened, also when a volume was

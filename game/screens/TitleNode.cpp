@@ -6,12 +6,10 @@
 #include <cstdio>
 
 #include "audio/Player.h"
-#include "core/KeyCode.h"
-#include "game/screens/ConfirmKeys_internal.h"
+#include "game/records/ScoreTable.h"
 #include "game/screens/GameAssets_internal.h"
 #include "game/screens/GameNode_internal.h"
 #include "graphics/Lettering.h"
-#include "game/records/ScoreTable.h"
 #include "graphics/Sprite.h"
 
 namespace {
@@ -36,8 +34,6 @@ constexpr float RankRight = -96.0f;
 constexpr float ScoreRight = -12.0f;
 constexpr float ChainLeft = 8.0f;
 constexpr float DateRight = 128.0f;
-// Every key code a keyboard or controller can give.
-constexpr int HighestKeyCode = 255;
 // The demo's label, over the top of the well (which the balls reach last),
 // shown for DemoLabelOn of every DemoLabelCycle seconds.
 constexpr float DemoLabelX = -2.0f;
@@ -108,15 +104,6 @@ void TitleNode::readTable() {
     }
 }
 
-int TitleNode::anyKeyHeld() {
-    for (int code = 1; code <= HighestKeyCode; ++code) {
-        if (isKeyDown(code)) {
-            return 1;
-        }
-    }
-    return 0;
-}
-
 int TitleNode::tableShown() const {
     if (rows == 0 || demoRunning || cardShown || idleTime < IdleBeforeTable) {
         return 0;
@@ -135,18 +122,19 @@ int TitleNode::update(float dt) {
         updateDemo(dt);
         return 1;
     }
-    if (isKeyDown(KeyPad2) || isKeyDown(KeyDown)) {
+    const ActionSet held = actionsHeld(0);
+    if (held.has(Action::Down)) {
         cursor = 1;
-    } else if (isKeyDown(KeyPad8) || isKeyDown(KeyUp)) {
+    } else if (held.has(Action::Up)) {
         cursor = 0;
     }
     blinkPhase += BlinkSpeed * dt;
     idleTime += dt;
-    if (anyKeyHeld()) {
+    if (anyInputHeld()) {
         idleTime = 0.0f;
     }
 
-    bool card = isKeyDown(KeyF1) != 0;
+    bool card = held.has(Action::Help);
     if (card && !cardLatch) {
         cardShown = !cardShown;
     }
@@ -157,7 +145,7 @@ int TitleNode::update(float dt) {
         return 1;
     }
 
-    bool confirm = confirmKeyHeld(*this);
+    bool confirm = held.has(Action::Confirm);
     if (cardShown) {
         // A confirm pressed over the card acts only once let go and pressed
         // again after the card is closed.
@@ -268,7 +256,7 @@ void TitleNode::stopDemo() {
 // The key that ends the demo only brings the menu back: a confirm or F1
 // held then acts once let go and pressed again.
 void TitleNode::updateDemo(float dt) {
-    if (anyKeyHeld()) {
+    if (anyInputHeld()) {
         stopDemo();
         confirmLatch = 1;
         cardLatch = 1;

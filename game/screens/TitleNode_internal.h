@@ -17,9 +17,10 @@ class Sprite;
 // confirmed.
 //
 // With games in the table, a line under the title shows the best score, and
-// after IdleBeforeTable seconds without a key the table of best games takes
-// the place of the title and the menu every other TableTurn seconds. The
-// menu's keys act as always while it shows; any key brings the menu back.
+// after IdleBeforeTable seconds without a key or button the table of best
+// games takes the place of the title and the menu every other TableTurn
+// seconds. The menu's actions act as always while it shows; any key or
+// button brings the menu back. The menu answers player 1's actions.
 class TitleNode : public Node {
 public:
     TitleNode();
@@ -46,7 +47,7 @@ public:
     static constexpr float TableTurn = 5.0f;
     // Where the best games come from; not owned, null shows none.
     ScoreBook* scores = nullptr;
-    // Seconds since a key was last held.
+    // Seconds since a key or controller button was last held.
     float idleTime = 0.0f;
     // 1 while the table of best games shows in place of the title and menu.
     int tableShown() const;
@@ -64,7 +65,6 @@ private:
     void readBestGame();
     void startDemo();
     void stopDemo();
-    int anyKeyHeld();
     void updateDemo(float dt);
     void drawDemo(float dt);
 

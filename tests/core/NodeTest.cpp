@@ -121,6 +121,8 @@ TEST(NodeTest, WithoutOwnerQueriesAnswerZeroAndLeaveOutputs) {
     EXPECT_EQ(y, -9.0f);
     EXPECT_EQ(node.isButtonDown(0), 0);
     EXPECT_EQ(node.switchScene("Game"), 0);
+    EXPECT_TRUE(node.actionsHeld(0).empty());
+    EXPECT_EQ(node.anyInputHeld(), 0);
 }
 
 TEST(NodeTest, WithOwnerQueriesAreForwarded) {
@@ -136,6 +138,30 @@ TEST(NodeTest, WithOwnerQueriesAreForwarded) {
     EXPECT_EQ(node.isButtonDown(2), 1);
     EXPECT_EQ(node.switchScene("Title"), 1);
     EXPECT_STREQ(owner.lastSwitch, "Title");
+    // Space, through the default bindings, and held input at all.
+    EXPECT_TRUE(node.actionsHeld(0).has(Action::Swap));
+    EXPECT_TRUE(node.actionsHeld(0).has(Action::Confirm));
+    EXPECT_TRUE(node.actionsHeld(1).empty()) << "the keyboard is player 1's";
+    EXPECT_EQ(node.anyInputHeld(), 1);
+}
+
+// The default answer asks every key code, bound or not, so that a key no
+// action names still wakes an idle screen.
+TEST(NodeTest, AnyInputHeldByDefaultSeesEveryKeyCode) {
+    class OneKey : public NodeOwner {
+    public:
+        int isKeyDown(int code) override { return code == held ? 1 : 0; }
+        int getPointerPosition(float*, float*) override { return 0; }
+        int isButtonDown(int) override { return 0; }
+        int switchScene(const char*) override { return 0; }
+        int held = 0;
+    };
+    OneKey owner;
+    EXPECT_EQ(owner.anyInputHeld(), 0);
+    for (int code : {1, 30, 57, 200, NodeOwner::HighestKeyCode}) {
+        owner.held = code;
+        EXPECT_EQ(owner.anyInputHeld(), 1) << code;
+    }
 }
 
 TEST(EventQueueTest, HoldsOneLessThanItsCapacity) {

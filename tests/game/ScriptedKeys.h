@@ -1,17 +1,63 @@
 #pragma once
 
+#include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/Bindings.h"
+#include "core/ControllerKeys.h"
+#include "core/KeyboardQuery.h"
 #include "core/NodeOwner.h"
 
 // Stands where the application sits in a node's query chain: answers key
-// questions from a script of held keys, answers for the window's focus and
-// full screen as told, and records scene switches.
+// questions from a script of held keys and controller buttons (one set of
+// buttons a player, as the controllers that play for that player hold them),
+// actions through the default bindings, the window's focus and full screen as
+// told, and records scene switches.
 class ScriptedKeys : public NodeOwner {
 public:
-    int isKeyDown(int code) override { return held.count(code) ? 1 : 0; }
+    // A keyboard key or a button of player 1's controllers, for tables that
+    // press either.
+    struct Input {
+        // Not explicit, so that a table lists key codes and buttons alike.
+        Input(int key) : key(key) {}
+        Input(ControllerButton button) : button(button) {}
+        int key = 0;
+        ControllerButton button = ControllerButton::Count;
+
+        friend std::ostream& operator<<(std::ostream& out, const Input& input) {
+            if (input.button != ControllerButton::Count) {
+                return out << "controller button " << static_cast<int>(input.button);
+            }
+            return out << "key " << input.key;
+        }
+    };
+
+    // The keys held, with the keys player 1's controllers still hold for the
+    // play screen (core/ControllerKeys.h), as the application answers.
+    int isKeyDown(int code) override {
+        return held.count(code) || controllerHoldsKey(buttons[0], code) ? 1 : 0;
+    }
+    // The keyboard's actions for player with those of player's buttons.
+    ActionSet actionsHeld(int player) override {
+        if (player < 0 || player >= MaxPlayers) {
+            return ActionSet();
+        }
+        Keyboard keyboard(held);
+        const Bindings& bindings = Bindings::defaults();
+        return bindings.keyboardActions(keyboard, player) |
+               bindings.controllerActions(buttons[player]);
+    }
+    int anyInputHeld() override {
+        for (uint32_t playerButtons : buttons) {
+            if (playerButtons != 0) {
+                return 1;
+            }
+        }
+        return held.empty() ? 0 : 1;
+    }
     int getPointerPosition(float*, float*) override { return 0; }
     int isButtonDown(int) override { return 0; }
     int hasFocus() override { return focus; }
@@ -23,13 +69,56 @@ public:
     int pictureScale() override { return scale; }
     int isFullscreen() override { return fullscreen; }
 
-    void press(int code) { held.insert(code); }
-    void releaseKey(int code) { held.erase(code); }
-    void releaseAll() { held.clear(); }
+    void press(Input input) {
+        if (input.button != ControllerButton::Count) {
+            pressButton(input.button);
+        } else {
+            held.insert(input.key);
+        }
+    }
+    void releaseKey(Input input) {
+        if (input.button != ControllerButton::Count) {
+            releaseButton(input.button);
+        } else {
+            held.erase(input.key);
+        }
+    }
+    // Exactly these held, nothing else.
+    void holdOnly(const std::vector<Input>& inputs) {
+        releaseAll();
+        for (const Input& input : inputs) {
+            press(input);
+        }
+    }
+    // A button of the controllers that play for player (player 1 is 0).
+    void pressButton(ControllerButton button, int player = 0) {
+        buttons[player] |= buttonBit(button);
+    }
+    void releaseButton(ControllerButton button, int player = 0) {
+        buttons[player] &= ~buttonBit(button);
+    }
+    void releaseAll() {
+        held.clear();
+        for (uint32_t& playerButtons : buttons) {
+            playerButtons = 0;
+        }
+    }
 
     std::set<int> held;
+    uint32_t buttons[MaxPlayers] = {};
     int focus = 1;
     std::vector<std::string> switches;
     int scale = 1;       // the picture set the owner asks for
     int fullscreen = 0;  // the window's full screen, as told
+
+private:
+    // The held keys alone, for the bindings' keyboard rows.
+    class Keyboard : public KeyboardQuery {
+    public:
+        explicit Keyboard(const std::set<int>& keys) : keys(keys) {}
+        int isKeyDown(int code) override { return keys.count(code) ? 1 : 0; }
+
+    private:
+        const std::set<int>& keys;
+    };
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/KeyCode.h"
+#include "core/Bindings.h"
 #include "platform/InputState_internal.h"
 #include "platform/Window.h"
 #include "tests/support/VirtualController.h"
@@ -18,21 +18,25 @@
 
 namespace {
 
-// Every code held in the snapshot.
-std::set<int> heldKeys(InputState& input) {
-    std::set<int> held;
-    for (int code = 0; code < 256; ++code) {
-        if (input.isKeyDown(code)) {
-            held.insert(code);
+using Button = ControllerButton;
+
+// Every button player 1's controllers hold.
+std::set<Button> heldButtons(const InputState& input, int player = 0) {
+    std::set<Button> held;
+    const uint32_t bits = input.controllerButtons(player);
+    for (int button = 0; button < static_cast<int>(Button::Count); ++button) {
+        if (bits & buttonBit(static_cast<Button>(button))) {
+            held.insert(static_cast<Button>(button));
         }
     }
     return held;
 }
 
-std::string describe(const std::set<int>& keys) {
+std::string describe(const std::set<Button>& buttons) {
+    const char* const names[] = {"left", "right", "up", "down", "A", "B", "Start"};
     std::string text = "{";
-    for (int key : keys) {
-        text += " " + std::to_string(key);
+    for (Button button : buttons) {
+        text += std::string(" ") + names[static_cast<int>(button)];
     }
     return text + " }";
 }
@@ -60,7 +64,7 @@ protected:
 
 }  // namespace
 
-TEST_F(InputStateControllerTest, EachButtonHoldsItsKeyAndNothingElse) {
+TEST_F(InputStateControllerTest, EachButtonHoldsItselfAndNothingElse) {
     std::unique_ptr<VirtualController> pad;
     ASSERT_NO_FATAL_FAILURE(plug(pad));
     InputState input;
@@ -68,16 +72,16 @@ TEST_F(InputStateControllerTest, EachButtonHoldsItsKeyAndNothingElse) {
 
     struct Case {
         int button;
-        std::set<int> keys;
+        std::set<Button> held;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {KeyLeft}},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {KeyRight}},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {KeyDown}},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, {KeyUp}},
-        {SDL_CONTROLLER_BUTTON_A, {KeySpace}},
-        {SDL_CONTROLLER_BUTTON_B, {KeyControllerB}},
-        {SDL_CONTROLLER_BUTTON_START, {KeyControllerStart}},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Button::DpadLeft}},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Button::DpadRight}},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Button::DpadDown}},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, {Button::DpadUp}},
+        {SDL_CONTROLLER_BUTTON_A, {Button::A}},
+        {SDL_CONTROLLER_BUTTON_B, {Button::B}},
+        {SDL_CONTROLLER_BUTTON_START, {Button::Start}},
         // Buttons the game gives no meaning hold nothing.
         {SDL_CONTROLLER_BUTTON_X, {}},
         {SDL_CONTROLLER_BUTTON_Y, {}},
@@ -90,10 +94,13 @@ TEST_F(InputStateControllerTest, EachButtonHoldsItsKeyAndNothingElse) {
             SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(c.button)));
         ASSERT_TRUE(pad->setButton(c.button, true));
         pump(input);
-        EXPECT_EQ(heldKeys(input), c.keys) << describe(heldKeys(input));
+        EXPECT_EQ(heldButtons(input), c.held) << describe(heldButtons(input));
+        EXPECT_EQ(input.anyInputHeld(), c.held.empty() ? 0 : 1);
+        EXPECT_EQ(input.controllerButtons(1), 0u) << "player 2 has no controller";
         ASSERT_TRUE(pad->setButton(c.button, false));
         pump(input);
-        EXPECT_EQ(heldKeys(input), std::set<int>{}) << describe(heldKeys(input));
+        EXPECT_EQ(heldButtons(input), std::set<Button>{}) << describe(heldButtons(input));
+        EXPECT_EQ(input.anyInputHeld(), 0);
     }
 }
 
@@ -107,23 +114,23 @@ TEST_F(InputStateControllerTest, TheStickHoldsDirectionsBeyondItsDeadZone) {
     struct Step {
         int x;
         int y;  // SDL's y grows downwards
-        std::set<int> keys;
+        std::set<Button> held;
     };
     const Step steps[] = {
         {0, 0, {}},
         {12000, 0, {}},  // 37%: inside the dead zone
-        {14000, 0, {KeyRight}},
-        {11000, 0, {KeyRight}},  // back to 34%: still held
-        {9000, 0, {}},           // 27%: let go
-        {11000, 0, {}},          // 34% from rest: not yet
-        {-14000, 0, {KeyLeft}},
-        {-32768, 0, {KeyLeft}},
-        {-32768, -8000, {KeyLeft}},
-        {0, 14000, {KeyDown}},
-        {0, -14000, {KeyUp}},
-        {32767, 32767, {KeyRight, KeyDown}},
-        {32767, 10000, {KeyRight, KeyDown}},
-        {32767, 0, {KeyRight}},
+        {14000, 0, {Button::DpadRight}},
+        {11000, 0, {Button::DpadRight}},  // back to 34%: still held
+        {9000, 0, {}},                    // 27%: let go
+        {11000, 0, {}},                   // 34% from rest: not yet
+        {-14000, 0, {Button::DpadLeft}},
+        {-32768, 0, {Button::DpadLeft}},
+        {-32768, -8000, {Button::DpadLeft}},
+        {0, 14000, {Button::DpadDown}},
+        {0, -14000, {Button::DpadUp}},
+        {32767, 32767, {Button::DpadRight, Button::DpadDown}},
+        {32767, 10000, {Button::DpadRight, Button::DpadDown}},
+        {32767, 0, {Button::DpadRight}},
         {0, 0, {}},
     };
     for (const Step& step : steps) {
@@ -131,7 +138,7 @@ TEST_F(InputStateControllerTest, TheStickHoldsDirectionsBeyondItsDeadZone) {
         ASSERT_TRUE(pad->setAxis(SDL_CONTROLLER_AXIS_LEFTX, step.x));
         ASSERT_TRUE(pad->setAxis(SDL_CONTROLLER_AXIS_LEFTY, step.y));
         pump(input);
-        EXPECT_EQ(heldKeys(input), step.keys) << describe(heldKeys(input));
+        EXPECT_EQ(heldButtons(input), step.held) << describe(heldButtons(input));
     }
 }
 
@@ -145,7 +152,8 @@ TEST_F(InputStateControllerTest, OtherAxesHoldNothing) {
         for (int value : {-32768, 32767}) {
             ASSERT_TRUE(pad->setAxis(axis, value));
             pump(input);
-            EXPECT_EQ(heldKeys(input), std::set<int>{}) << axis << " at " << value;
+            EXPECT_EQ(heldButtons(input), std::set<Button>{}) << axis << " at " << value;
+            EXPECT_EQ(input.anyInputHeld(), 0) << axis << " at " << value;
         }
         ASSERT_TRUE(pad->setAxis(axis, 0));
     }
@@ -161,72 +169,139 @@ TEST_F(InputStateControllerTest, AControllerPluggedInLaterIsOpenedAndRead) {
     ASSERT_TRUE(pad->setButton(SDL_CONTROLLER_BUTTON_A, true));
     pump(input);
     EXPECT_EQ(input.controllerCount(), 1);
-    EXPECT_EQ(input.isKeyDown(KeySpace), 1);
+    EXPECT_EQ(heldButtons(input), std::set<Button>{Button::A});
 }
 
-// Pulled out mid-press: the keys it held are let go and the controller is
+// Pulled out mid-press: the buttons it held are let go and the controller is
 // closed; plugged in again, it plays again.
-TEST_F(InputStateControllerTest, UnpluggingWhileHoldingLetsTheKeysGo) {
+TEST_F(InputStateControllerTest, UnpluggingWhileHoldingLetsTheButtonsGo) {
     InputState input;
     std::unique_ptr<VirtualController> pad;
     ASSERT_NO_FATAL_FAILURE(plug(pad));
     ASSERT_TRUE(pad->setButton(SDL_CONTROLLER_BUTTON_A, true));
     ASSERT_TRUE(pad->setAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768));
     pump(input);
-    ASSERT_EQ(heldKeys(input), (std::set<int>{KeySpace, KeyLeft}));
+    ASSERT_EQ(heldButtons(input), (std::set<Button>{Button::A, Button::DpadLeft}));
 
     pad->unplug();
     pump(input);
-    EXPECT_EQ(heldKeys(input), std::set<int>{}) << describe(heldKeys(input));
+    EXPECT_EQ(heldButtons(input), std::set<Button>{}) << describe(heldButtons(input));
     EXPECT_EQ(input.controllerCount(), 0);
+    EXPECT_EQ(input.anyInputHeld(), 0);
     pump(input);
-    EXPECT_EQ(heldKeys(input), std::set<int>{});
+    EXPECT_EQ(heldButtons(input), std::set<Button>{});
 
     ASSERT_NO_FATAL_FAILURE(plug(pad));
     ASSERT_TRUE(pad->setButton(SDL_CONTROLLER_BUTTON_START, true));
     pump(input);
     EXPECT_EQ(input.controllerCount(), 1);
-    EXPECT_EQ(heldKeys(input), std::set<int>{KeyControllerStart});
+    EXPECT_EQ(heldButtons(input), std::set<Button>{Button::Start});
 }
 
-// A key is held while any controller holds it.
-TEST_F(InputStateControllerTest, TwoControllersHoldKeysTogether) {
+// Each controller plays for its own player: the first plugged in for player
+// 1, the second for player 2, and what one holds never shows as the other's.
+TEST_F(InputStateControllerTest, TwoControllersHoldTheirOwnPlayersButtons) {
     std::unique_ptr<VirtualController> first;
     ASSERT_NO_FATAL_FAILURE(plug(first));
     InputState input;
     std::unique_ptr<VirtualController> second;
     ASSERT_NO_FATAL_FAILURE(plug(second));
+    pump(input);
+    ASSERT_EQ(input.controllerCount(), 2);
+    EXPECT_EQ(input.controllersOf(0), 1);
+    EXPECT_EQ(input.controllersOf(1), 1);
 
     struct Step {
         bool firstLeft;
         bool secondLeft;
         bool secondA;
-        std::set<int> keys;
+        std::set<Button> first;
+        std::set<Button> second;
     };
     const Step steps[] = {
-        {true, false, false, {KeyLeft}},  {true, true, false, {KeyLeft}},
-        {false, true, false, {KeyLeft}},  {false, true, true, {KeyLeft, KeySpace}},
-        {false, false, true, {KeySpace}}, {true, false, true, {KeyLeft, KeySpace}},
-        {false, false, false, {}},
+        {true, false, false, {Button::DpadLeft}, {}},
+        {true, true, false, {Button::DpadLeft}, {Button::DpadLeft}},
+        {false, true, false, {}, {Button::DpadLeft}},
+        {false, true, true, {}, {Button::DpadLeft, Button::A}},
+        {false, false, true, {}, {Button::A}},
+        {true, false, true, {Button::DpadLeft}, {Button::A}},
+        {false, false, false, {}, {}},
     };
     for (const Step& step : steps) {
         ASSERT_TRUE(first->setButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, step.firstLeft));
         ASSERT_TRUE(second->setButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, step.secondLeft));
         ASSERT_TRUE(second->setButton(SDL_CONTROLLER_BUTTON_A, step.secondA));
         pump(input);
-        EXPECT_EQ(input.controllerCount(), 2);
-        EXPECT_EQ(heldKeys(input), step.keys)
-            << step.firstLeft << step.secondLeft << step.secondA << describe(heldKeys(input));
+        SCOPED_TRACE(std::to_string(step.firstLeft) + std::to_string(step.secondLeft) +
+                     std::to_string(step.secondA));
+        EXPECT_EQ(heldButtons(input, 0), step.first) << describe(heldButtons(input, 0));
+        EXPECT_EQ(heldButtons(input, 1), step.second) << describe(heldButtons(input, 1));
+        EXPECT_EQ(input.anyInputHeld(), step.first.empty() && step.second.empty() ? 0 : 1);
     }
+}
 
-    // One pulled out while both hold the same key: the other still holds it.
-    ASSERT_TRUE(first->setButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
-    ASSERT_TRUE(second->setButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
+// A controller pulled out frees its player for the next one plugged in; the
+// one still plugged in keeps its player.
+TEST_F(InputStateControllerTest, AnUnpluggedControllersPlayerGoesToTheNextOnePluggedIn) {
+    InputState input;
+    std::unique_ptr<VirtualController> first;
+    std::unique_ptr<VirtualController> second;
+    ASSERT_NO_FATAL_FAILURE(plug(first));
     pump(input);
+    ASSERT_NO_FATAL_FAILURE(plug(second));
+    pump(input);
+    ASSERT_TRUE(first->setButton(SDL_CONTROLLER_BUTTON_A, true));
+    ASSERT_TRUE(second->setButton(SDL_CONTROLLER_BUTTON_B, true));
+    pump(input);
+    ASSERT_EQ(heldButtons(input, 0), std::set<Button>{Button::A});
+    ASSERT_EQ(heldButtons(input, 1), std::set<Button>{Button::B});
+
     first->unplug();
     pump(input);
-    EXPECT_EQ(input.controllerCount(), 1);
-    EXPECT_EQ(heldKeys(input), std::set<int>{KeyLeft});
+    EXPECT_EQ(input.controllersOf(0), 0);
+    EXPECT_EQ(heldButtons(input, 0), std::set<Button>{}) << "player 1's controller is gone";
+    EXPECT_EQ(heldButtons(input, 1), std::set<Button>{Button::B}) << "player 2 keeps theirs";
+
+    std::unique_ptr<VirtualController> third;
+    ASSERT_NO_FATAL_FAILURE(plug(third));
+    ASSERT_TRUE(third->setButton(SDL_CONTROLLER_BUTTON_START, true));
+    pump(input);
+    EXPECT_EQ(input.controllersOf(0), 1);
+    EXPECT_EQ(input.controllersOf(1), 1);
+    EXPECT_EQ(heldButtons(input, 0), std::set<Button>{Button::Start});
+    EXPECT_EQ(heldButtons(input, 1), std::set<Button>{Button::B});
+}
+
+// Past the last player controllers open for nobody: held, they count as input
+// but hold no player's buttons, and they keep out of a player freed later,
+// which goes to the next controller plugged in.
+TEST_F(InputStateControllerTest, ControllersBeyondTheLastPlayerPlayForNobody) {
+    InputState input;
+    std::vector<std::unique_ptr<VirtualController>> pads(MaxPlayers + 1);
+    for (auto& pad : pads) {
+        ASSERT_NO_FATAL_FAILURE(plug(pad));
+        pump(input);
+    }
+    ASSERT_EQ(input.controllerCount(), MaxPlayers + 1);
+    ASSERT_TRUE(pads.back()->setButton(SDL_CONTROLLER_BUTTON_A, true));
+    pump(input);
+    EXPECT_EQ(input.anyInputHeld(), 1);
+    for (int player = 0; player < MaxPlayers; ++player) {
+        EXPECT_EQ(input.controllersOf(player), 1) << player;
+        EXPECT_EQ(input.controllerButtons(player), 0u) << player;
+    }
+    EXPECT_EQ(input.controllerButtons(-1), 0u);
+    EXPECT_EQ(input.controllerButtons(MaxPlayers), 0u);
+
+    pads.front()->unplug();
+    pump(input);
+    EXPECT_EQ(input.controllersOf(0), 0);
+    EXPECT_EQ(input.controllerButtons(0), 0u);
+    std::unique_ptr<VirtualController> late;
+    ASSERT_NO_FATAL_FAILURE(plug(late));
+    ASSERT_TRUE(late->setButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true));
+    pump(input);
+    EXPECT_EQ(heldButtons(input, 0), std::set<Button>{Button::DpadUp});
 }
 
 // Past the last slot controllers wait; one pulled out makes room for them.
@@ -240,13 +315,15 @@ TEST_F(InputStateControllerTest, AControllerBeyondTheLastSlotTakesAFreedOne) {
     EXPECT_EQ(input.controllerCount(), InputState::maxControllers);
     ASSERT_TRUE(pads.back()->setButton(SDL_CONTROLLER_BUTTON_B, true));
     pump(input);
-    EXPECT_EQ(input.isKeyDown(KeyControllerB), 0);
+    EXPECT_EQ(input.anyInputHeld(), 0) << "an unopened controller is not read";
 
     pads.front()->unplug();
     pump(input);
     pump(input);
     EXPECT_EQ(input.controllerCount(), InputState::maxControllers);
-    EXPECT_EQ(input.isKeyDown(KeyControllerB), 1);
+    EXPECT_EQ(input.anyInputHeld(), 1);
+    // The first controller's player went to the one waiting.
+    EXPECT_EQ(heldButtons(input, 0), std::set<Button>{Button::B});
 }
 
 // A stick's axis queues events as fast as a mouse does. The window's pump
@@ -283,7 +360,5 @@ TEST_F(InputStateControllerTest, ACloseRequestBehindAxisEventsIsTakenWithinAFewC
     }
     EXPECT_EQ(answer, 0);
     EXPECT_LE(calls, fewCalls) << "calls to pumpMessage until the close request was taken";
-    EXPECT_EQ(window.isKeyDown(KeyRight), 1);
-    EXPECT_EQ(window.isKeyDown(KeyLeft), 0);
-    EXPECT_EQ(window.isKeyDown(KeySpace), 0);
+    EXPECT_EQ(window.controllerButtons(0), buttonBit(Button::DpadRight));
 }

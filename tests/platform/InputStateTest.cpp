@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/Bindings.h"
 #include "platform/InputState_internal.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(NumLock, KeyboardOnScreenTest, ::testing::Values(false,
                              return info.param ? std::string("On") : std::string("Off");
                          });
 
-// A key reads as held while the keyboard or a controller holds it: real X key
+// The keyboard and the controllers are read apart: a key held reads under its
+// code and holds no controller button, a button held holds no key. Real X key
 // events on a shown window with the focus, and a virtual controller.
 class KeyboardAndControllerOnScreenTest : public ::testing::Test {
 protected:
@@ -155,38 +157,35 @@ protected:
     XInputDriver::Pump pump = [this] { window.pumpMessage(); };
 };
 
-TEST_F(KeyboardAndControllerOnScreenTest, EitherHoldsTheKey) {
+TEST_F(KeyboardAndControllerOnScreenTest, KeysAndButtonsAreReadApart) {
     struct Case {
         const char* xdotoolKey;
         SDL_Scancode scancode;
         int button;
+        ControllerButton held;
         int code;
     };
     const Case cases[] = {
-        {"Left", SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 203},
-        {"space", SDL_SCANCODE_SPACE, SDL_CONTROLLER_BUTTON_A, 57},
+        {"Left", SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, ControllerButton::DpadLeft,
+         203},
+        {"space", SDL_SCANCODE_SPACE, SDL_CONTROLLER_BUTTON_A, ControllerButton::A, 57},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xdotoolKey);
-        // The keyboard lets go first, the controller still holds.
         ASSERT_TRUE(XInputDriver::xdotool(std::string("keydown ") + c.xdotoolKey));
         EXPECT_TRUE(keyReads(c.code, 1));
+        EXPECT_EQ(window.controllerButtons(0), 0u) << "the key holds no button";
+        EXPECT_EQ(window.anyInputHeld(), 1);
         ASSERT_TRUE(pad.setButton(c.button, true));
+        EXPECT_TRUE(
+            pumpUntil([&] { return window.controllerButtons(0) == buttonBit(c.held); }, pump));
         ASSERT_TRUE(XInputDriver::xdotool(std::string("keyup ") + c.xdotoolKey));
         ASSERT_TRUE(keyboardReads(c.scancode, 0));
-        EXPECT_EQ(window.isKeyDown(c.code), 1);
+        EXPECT_EQ(window.isKeyDown(c.code), 0) << "the button holds no key";
+        EXPECT_EQ(window.controllerButtons(0), buttonBit(c.held));
+        EXPECT_EQ(window.anyInputHeld(), 1) << "the button is still held";
         ASSERT_TRUE(pad.setButton(c.button, false));
-        EXPECT_TRUE(keyReads(c.code, 0));
-
-        // The controller lets go first, the keyboard still holds.
-        ASSERT_TRUE(pad.setButton(c.button, true));
-        EXPECT_TRUE(keyReads(c.code, 1));
-        ASSERT_TRUE(XInputDriver::xdotool(std::string("keydown ") + c.xdotoolKey));
-        ASSERT_TRUE(keyboardReads(c.scancode, 1));
-        ASSERT_TRUE(pad.setButton(c.button, false));
-        window.pumpMessage();
-        EXPECT_EQ(window.isKeyDown(c.code), 1);
-        ASSERT_TRUE(XInputDriver::xdotool(std::string("keyup ") + c.xdotoolKey));
-        EXPECT_TRUE(keyReads(c.code, 0));
+        EXPECT_TRUE(pumpUntil([&] { return window.anyInputHeld() == 0; }, pump));
+        EXPECT_EQ(window.controllerButtons(0), 0u);
     }
 }

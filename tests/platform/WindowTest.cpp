@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Bindings.h"
 #include "core/KeyCode.h"
 #include "platform/MessageBox.h"
 #include "platform/ViewFit.h"
@@ -434,7 +435,7 @@ TEST_F(OpenWindowOnScreenTest, ButtonCaptureEndsWithAnyButtonUp) {
 // for the tests after it.
 struct HeldKeys {
     ~HeldKeys() {
-        for (const char* key : {"Return", "KP_Enter", "Alt_L", "Alt_R", "F11"}) {
+        for (const char* key : {"Return", "KP_Enter", "Alt_L", "Alt_R", "F11", "F10"}) {
             XInputDriver::xdotool(std::string("keyup ") + key);
         }
     }
@@ -517,6 +518,42 @@ TEST_F(OpenWindowOnScreenTest, F11AndAltEnterToggleFullScreenAndTheChordsEnterNe
             EXPECT_FALSE(enterShown) << "the chord's Enter reached the snapshot";
         }
     }
+    EXPECT_FALSE(window.isDesktopFullscreen());
+}
+
+// The key that toggles is the one the bindings name: with F10 bound to
+// FullScreen in place of F11, F10 toggles and F11 is a key like any other.
+// Alt+Enter is the window's own and stays.
+TEST_F(OpenWindowOnScreenTest, TheFullScreenKeyIsTheOneTheBindingsName) {
+    HeldKeys letGo;
+    auto p = pump();
+    ASSERT_TRUE(XInputDriver::focus(window.nativeWindow(), p));
+    constexpr int KeyF10 = 68;  // set-1 make code
+    Bindings table;
+    table.keyRows = {{KeyF10, 0, Action::FullScreen}};
+    window.setBindings(table);
+
+    // Pressed and let go, as SDL's keyboard state shows, and every event of
+    // the press taken by the window.
+    auto tap = [&](const char* key, SDL_Scancode scancode) {
+        if (!XInputDriver::xdotool(std::string("keydown ") + key)) {
+            return false;
+        }
+        bool down = pumpUntil([&] { return SDL_GetKeyboardState(nullptr)[scancode] == 1; }, p);
+        if (!XInputDriver::xdotool(std::string("keyup ") + key)) {
+            return false;
+        }
+        bool up = pumpUntil([&] { return SDL_GetKeyboardState(nullptr)[scancode] == 0; }, p);
+        pumpUntilTaken(SDL_KEYDOWN, SDL_KEYUP);
+        return down && up;
+    };
+    ASSERT_TRUE(tap("F10", SDL_SCANCODE_F10));
+    EXPECT_TRUE(window.isDesktopFullscreen()) << "F10 is bound";
+    ASSERT_TRUE(tap("F11", SDL_SCANCODE_F11));
+    EXPECT_TRUE(window.isDesktopFullscreen()) << "F11 is not bound any more";
+    ASSERT_TRUE(tap("F10", SDL_SCANCODE_F10));
+    EXPECT_FALSE(window.isDesktopFullscreen());
+    ASSERT_TRUE(tap("F11", SDL_SCANCODE_F11));
     EXPECT_FALSE(window.isDesktopFullscreen());
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Bindings.h"
+#include "core/ControllerKeys.h"
 #include "core/NodeOwner.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
@@ -13,7 +15,8 @@
 #include "tests/support/VirtualController.h"
 
 // A virtual controller drives the real title and play screens through the
-// InputState, the way the window forwards it to the application.
+// InputState, the way the window forwards it to the application: the title
+// reads player 1's actions, the play screen still its keys.
 
 namespace {
 
@@ -21,7 +24,15 @@ constexpr float Frame = 1.0f / 64.0f;
 
 class ControllerOwner : public NodeOwner {
 public:
-    int isKeyDown(int code) override { return input.isKeyDown(code); }
+    int isKeyDown(int code) override {
+        return input.isKeyDown(code) || controllerHoldsKey(input.controllerButtons(0), code);
+    }
+    ActionSet actionsHeld(int player) override {
+        const Bindings& bindings = Bindings::defaults();
+        return bindings.keyboardActions(input, player) |
+               bindings.controllerActions(input.controllerButtons(player));
+    }
+    int anyInputHeld() override { return input.anyInputHeld(); }
     int getPointerPosition(float*, float*) override { return 0; }
     int isButtonDown(int) override { return 0; }
     int switchScene(const char* name) override {

@@ -12,9 +12,9 @@
 #include "core/KeyCode.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
-#include "tests/support/GameData.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/GameData.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TinyModule.h"
 
@@ -22,6 +22,8 @@ namespace {
 
 constexpr float Frame = 1.0f / 64.0f;
 constexpr float LongStall = 5.0f;  // a frame that spent seconds paused
+// Player 1's controller's Start: pauses in play, confirms after game over.
+const ScriptedKeys::Input Start(ControllerButton::Start);
 
 // Everything that moves with time or input, printed one field a line so a
 // failed comparison shows what differs.
@@ -97,7 +99,7 @@ protected:
         }
     }
     void frames(int n, float dt = Frame) { frames(node, n, dt); }
-    void tap(int code) {
+    void tap(ScriptedKeys::Input code) {
         keys.press(code);
         frames(1);
         keys.releaseKey(code);
@@ -131,7 +133,8 @@ protected:
 }  // namespace
 
 TEST_F(GamePauseTest, EachPauseKeyTogglesOncePerPressAndPausesTheMusic) {
-    for (int key : {KeyP, KeyPause, KeyControllerStart}) {
+    for (ScriptedKeys::Input key :
+         {ScriptedKeys::Input(KeyP), ScriptedKeys::Input(KeyPause), Start}) {
         node->enter();
         keys.releaseAll();
         frames(1);
@@ -234,7 +237,7 @@ TEST_F(GamePauseTest, LosingTheFocusPausesAndOnlyAPauseKeyResumes) {
     struct Step {
         const char* what;
         int focus;
-        std::set<int> held;
+        std::vector<ScriptedKeys::Input> held;
         int paused;
     };
     const Step steps[] = {
@@ -254,12 +257,12 @@ TEST_F(GamePauseTest, LosingTheFocusPausesAndOnlyAPauseKeyResumes) {
         {"", 1, {}, 1},
         {"closing the card leaves the focus pause", 1, {KeyF1}, 1},
         {"", 1, {}, 1},
-        {"Start resumes", 1, {KeyControllerStart}, 0},
+        {"Start resumes", 1, {Start}, 0},
     };
     const int column = node->pieceColumn, colours = node->currentLeft * 10 + node->currentRight;
     for (const Step& step : steps) {
         keys.focus = step.focus;
-        keys.held = step.held;
+        keys.holdOnly(step.held);
         frames(1);
         EXPECT_EQ(node->paused, step.paused) << step.what;
         EXPECT_EQ(musicPaused(), step.paused == 1) << step.what;
@@ -271,7 +274,7 @@ TEST_F(GamePauseTest, LosingTheFocusPausesAndOnlyAPauseKeyResumes) {
 
 TEST_F(GamePauseTest, TheKeyCardPausesAndClosingItResumesOnlyItsOwnPause) {
     struct Step {
-        int key;  // pressed for a frame, then let go for a frame; 0 nothing
+        ScriptedKeys::Input key;  // pressed for a frame, then let go for a frame; 0 nothing
         int cardShown;
         int paused;
     };
@@ -284,14 +287,14 @@ TEST_F(GamePauseTest, TheKeyCardPausesAndClosingItResumesOnlyItsOwnPause) {
         {"paused first, the game stays paused",
          {{KeyP, 0, 1}, {KeyF1, 1, 1}, {KeyF1, 0, 1}, {KeyPause, 0, 0}}},
         {"a pause key over the card resumes and closes it",
-         {{KeyF1, 1, 1}, {KeyP, 0, 0}, {KeyF1, 1, 1}, {KeyControllerStart, 0, 0}}},
+         {{KeyF1, 1, 1}, {KeyP, 0, 0}, {KeyF1, 1, 1}, {Start, 0, 0}}},
     };
     for (const Case& c : cases) {
         node->enter();
         keys.releaseAll();
         frames(1);
         for (const Step& step : c.steps) {
-            if (step.key) {
+            if (step.key.key || step.key.button != ControllerButton::Count) {
                 tap(step.key);
             } else {
                 frames(30);
@@ -305,7 +308,7 @@ TEST_F(GamePauseTest, TheKeyCardPausesAndClosingItResumesOnlyItsOwnPause) {
 TEST_F(GamePauseTest, AControllersBSwapsInPlayButNeverLeavesGameOver) {
     node->currentLeft = 0;
     node->currentRight = 3;
-    keys.press(KeyControllerB);
+    keys.pressButton(ControllerButton::B);
     frames(30);
     EXPECT_EQ(node->currentLeft, 3) << "B swaps once per press";
     EXPECT_EQ(node->currentRight, 0);
@@ -315,14 +318,16 @@ TEST_F(GamePauseTest, AControllersBSwapsInPlayButNeverLeavesGameOver) {
     endTheGame(node);
     keys.releaseAll();
     frames(2);
-    keys.press(KeyControllerB);
+    keys.pressButton(ControllerButton::B);
     frames(100);
     EXPECT_TRUE(keys.switches.empty()) << "B is no confirm key";
     EXPECT_EQ(node->paused, 0);
 }
 
 TEST_F(GamePauseTest, ReturnKeypadEnterAndStartLeaveGameOverOnceNoLongerHeld) {
-    for (int key : {KeyEnter, KeyPadEnter, KeyControllerStart, KeySpace, KeyPad5}) {
+    for (ScriptedKeys::Input key :
+         {ScriptedKeys::Input(KeyEnter), ScriptedKeys::Input(KeyPadEnter), Start,
+          ScriptedKeys::Input(KeySpace), ScriptedKeys::Input(KeyPad5)}) {
         keys.switches.clear();
         keys.releaseAll();
         node->enter();
@@ -353,13 +358,13 @@ TEST_F(GamePauseTest, AfterGameOverPKeepsTheCollapseStillAndStartResumesWithoutL
     EXPECT_EQ(stateOf(*node), still);
     EXPECT_TRUE(keys.switches.empty()) << "no confirm while paused";
     keys.releaseAll();
-    keys.press(KeyControllerStart);
+    keys.pressButton(ControllerButton::Start);
     frames(10);
     EXPECT_EQ(node->paused, 0);
     EXPECT_TRUE(keys.switches.empty()) << "the Start that resumed does not also leave";
     keys.releaseAll();
     frames(1);
-    tap(KeyControllerStart);
+    tap(Start);
     ASSERT_EQ(keys.switches.size(), 1u);
     EXPECT_EQ(keys.switches[0], "Title");
 }

@@ -14,10 +14,10 @@
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
 #include "core/KeyCode.h"
-#include "game/screens/GameNode_internal.h"
-#include "graphics/Lettering.h"
 #include "game/records/Replay.h"
+#include "game/screens/GameNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
+#include "graphics/Lettering.h"
 #include "tests/game/MemoryScoreBook.h"
 #include "tests/game/ScriptedGame.h"
 #include "tests/game/ScriptedKeys.h"
@@ -192,12 +192,14 @@ TEST_F(TitleDemoTest, AfterTwentyIdleSecondsTheBestGamePlaysThroughAsItWasRecord
 // nothing and opens no card, even held, until let go and pressed again.
 TEST_F(TitleDemoTest, AKeyBringsTheMenuBackAndActsOnlyWhenPressedAgain) {
     struct Case {
-        int key;
+        ScriptedKeys::Input key;
         const char* again;  // what pressing it again on the menu does
     };
     const Case cases[] = {
-        {KeySpace, "Game"}, {KeyEnter, "Game"}, {KeyPadEnter, "Game"}, {KeyControllerStart, "Game"},
-        {KeyPad5, "Game"},  {KeyF1, "card"},    {KeyLeft, "nothing"},
+        {KeySpace, "Game"},    {KeyEnter, "Game"},
+        {KeyPadEnter, "Game"}, {ControllerButton::Start, "Game"},
+        {KeyPad5, "Game"},     {KeyF1, "card"},
+        {KeyLeft, "nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -63,10 +63,12 @@ TEST_F(TitleNodeTest, ArrowsAndKeypadMoveTheCursorAndDownWinsATie) {
 }
 
 TEST_F(TitleNodeTest, AConfirmKeyHeldOnEntryMustBeReleasedFirst) {
-    for (int key : {KeySpace, KeyEnter, KeyPad5, KeyPadEnter, KeyControllerStart}) {
+    for (ScriptedKeys::Input key : {ScriptedKeys::Input(KeySpace), ScriptedKeys::Input(KeyEnter),
+                                    ScriptedKeys::Input(KeyPad5), ScriptedKeys::Input(KeyPadEnter),
+                                    ScriptedKeys::Input(ControllerButton::Start)}) {
         node->enter();
         keys.switches.clear();
-        keys.held = {key};
+        keys.holdOnly({key});
         for (int i = 0; i < 30; ++i) {
             EXPECT_EQ(frame(), 1);
         }
@@ -104,7 +106,7 @@ TEST_F(TitleNodeTest, EveryEntryPutsTheCursorBackOnStart) {
 
 TEST_F(TitleNodeTest, AControllersBNeverConfirms) {
     frame();
-    keys.press(KeyControllerB);
+    keys.pressButton(ControllerButton::B);
     for (int i = 0; i < 30; ++i) {
         EXPECT_EQ(frame(), 1);
     }
