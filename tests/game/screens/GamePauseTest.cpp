@@ -12,9 +12,9 @@
 #include "core/KeyCode.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
-#include "tests/support/GameData.h"
-#include "tests/game/ScriptedKeys.h"
+#include "tests/game/PadCodeKeys.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/GameData.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TinyModule.h"
 
@@ -28,15 +28,17 @@ constexpr float LongStall = 5.0f;  // a frame that spent seconds paused
 std::string stateOf(const GameNode& node) {
     std::ostringstream out;
     out.precision(9);
-    out << "pair " << node.currentLeft << node.currentRight << " next " << node.nextLeft
-        << node.nextRight << " at " << node.pieceColumn << "," << node.pieceRow << "\n"
-        << "busy " << node.busy << " gameOver " << node.gameOver << "\n"
-        << "boardStepTimer " << node.boardStepTimer << "\n"
-        << "fallTimer " << node.fallTimer << " fallInterval " << node.fallInterval << "\n"
-        << "latches " << node.rotateLatch << node.moveLatch << " repeatTimer " << node.repeatTimer
+    out << "pair " << node.rules.currentLeft << node.rules.currentRight << " next "
+        << node.rules.nextLeft << node.rules.nextRight << " at " << node.rules.pieceColumn << ","
+        << node.rules.pieceRow << "\n"
+        << "busy " << node.rules.busy << " gameOver " << node.rules.gameOver << "\n"
+        << "boardStepTimer " << node.rules.boardStepTimer << "\n"
+        << "fallTimer " << node.rules.fallTimer << " fallInterval " << node.rules.fallInterval
         << "\n"
+        << "latches " << node.rules.swapLatch << node.confirmLatch << node.rules.moveLatch
+        << " repeatTimer " << node.rules.repeatTimer << "\n"
         << "clock " << node.clock << "\n"
-        << "score " << node.score.score() << " wave " << node.score.wave() << " scale "
+        << "score " << node.rules.score << " wave " << node.scoreCounter.wave() << " scale "
         << node.scoreScale << " velocity " << node.scoreScaleVelocity << "\n";
     out << "smoke";
     for (int i = 0; i < node.smoke.size(); ++i) {
@@ -50,7 +52,7 @@ std::string stateOf(const GameNode& node) {
     out << "\n";
     for (int row = 0; row < Board::Rows; ++row) {
         for (int column = 0; column < Board::Columns; ++column) {
-            out << node.board.cell(column, row) << " ";
+            out << node.rules.board.cell(column, row) << " ";
         }
         out << "\n";
     }
@@ -109,21 +111,21 @@ protected:
     void endTheGame(GameNode* game) {
         for (int column = 0; column <= 12; column += 2) {
             for (int row = 0; row <= 10; ++row) {
-                game->board.placeBall(column, row, row % 2 ? 1 : 2, 0);
+                game->rules.board.placeBall(column, row, row % 2 ? 1 : 2, 0);
             }
         }
-        game->busy = 1;
-        for (int i = 0; i < 2000 && game->busy; ++i) {
+        game->rules.busy = 1;
+        for (int i = 0; i < 2000 && game->rules.busy; ++i) {
             frames(game, 1, 0.05f);
         }
-        ASSERT_EQ(game->gameOver, 1);
+        ASSERT_EQ(game->rules.gameOver, 1);
     }
 
     static bool musicPaused() { return Mix_PausedMusic() == 1; }
 
     GLTestContext gl;
     TempDir data;
-    ScriptedKeys keys;
+    PadCodeKeys keys;  // the controller's B and Start too
     std::vector<GameNode*> games;
     GameNode* node = nullptr;
 };
@@ -166,10 +168,10 @@ TEST_F(GamePauseTest, APauseOfAnyLengthChangesNothingInTheGame) {
         {"a falling pair with Left held and repeating", [](GameNode*) {}, {KeyLeft}},
         {"a match settling with smoke, flying balls and the score's wave",
          [](GameNode* game) {
-             game->board.placeBall(0, 10, 2, 0);
-             game->board.placeBall(2, 10, 2, 0);
-             game->board.placeBall(1, 9, 2, 0);
-             game->busy = 1;
+             game->rules.board.placeBall(0, 10, 2, 0);
+             game->rules.board.placeBall(2, 10, 2, 0);
+             game->rules.board.placeBall(1, 9, 2, 0);
+             game->rules.busy = 1;
          },
          {}},
         {"the collapse after game over", [this](GameNode* game) { endTheGame(game); }, {}},
@@ -256,7 +258,8 @@ TEST_F(GamePauseTest, LosingTheFocusPausesAndOnlyAPauseKeyResumes) {
         {"", 1, {}, 1},
         {"Start resumes", 1, {KeyControllerStart}, 0},
     };
-    const int column = node->pieceColumn, colours = node->currentLeft * 10 + node->currentRight;
+    const int column = node->rules.pieceColumn,
+              colours = node->rules.currentLeft * 10 + node->rules.currentRight;
     for (const Step& step : steps) {
         keys.focus = step.focus;
         keys.held = step.held;
@@ -264,8 +267,8 @@ TEST_F(GamePauseTest, LosingTheFocusPausesAndOnlyAPauseKeyResumes) {
         EXPECT_EQ(node->paused, step.paused) << step.what;
         EXPECT_EQ(musicPaused(), step.paused == 1) << step.what;
     }
-    EXPECT_EQ(node->pieceColumn, column) << "no move reached the pair while paused";
-    EXPECT_EQ(node->currentLeft * 10 + node->currentRight, colours);
+    EXPECT_EQ(node->rules.pieceColumn, column) << "no move reached the pair while paused";
+    EXPECT_EQ(node->rules.currentLeft * 10 + node->rules.currentRight, colours);
     EXPECT_EQ(node->cardShown, 0);
 }
 
@@ -303,12 +306,12 @@ TEST_F(GamePauseTest, TheKeyCardPausesAndClosingItResumesOnlyItsOwnPause) {
 }
 
 TEST_F(GamePauseTest, AControllersBSwapsInPlayButNeverLeavesGameOver) {
-    node->currentLeft = 0;
-    node->currentRight = 3;
+    node->rules.currentLeft = 0;
+    node->rules.currentRight = 3;
     keys.press(KeyControllerB);
     frames(30);
-    EXPECT_EQ(node->currentLeft, 3) << "B swaps once per press";
-    EXPECT_EQ(node->currentRight, 0);
+    EXPECT_EQ(node->rules.currentLeft, 3) << "B swaps once per press";
+    EXPECT_EQ(node->rules.currentRight, 0);
     keys.releaseAll();
     frames(1);
 
