@@ -6,16 +6,16 @@
 #include <cstring>
 #include <string>
 
+#include "core/FileLayer.h"
 #include "app/OrthoCamera.h"
+#include "core/SavedFile.h"
 #include "app/Scene.h"
 #include "app/Settings.h"
-#include "core/FileLayer.h"
-#include "core/SavedFile.h"
-#include "game/records/ReplayFile.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/GameScenes_internal.h"
 #include "game/screens/PictureScaleNode_internal.h"
+#include "game/records/ReplayFile.h"
 #include "game/screens/SoundControlNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
 
