@@ -207,6 +207,30 @@ TEST_F(GameNodeTest, AMatchScoresSpeedsUpAndBursts) {
     EXPECT_GT(node->scoreCounter.wave(), 0.0f);
 }
 
+// The score's wave is an animation of the game: it runs on the dt the game
+// is given (a playback's recorded dt), waits while the game is paused, and
+// drawing, at whatever pace, moves nothing.
+TEST_F(GameNodeTest, TheScoresWaveRunsOnTheGamesTimeNotOnDrawing) {
+    node->rules.board.placeBall(0, 10, 2, 0);
+    node->rules.board.placeBall(2, 10, 2, 0);
+    node->rules.board.placeBall(1, 9, 2, 0);
+    node->rules.busy = 1;
+    for (int i = 0; i < 200 && node->rules.score == 0; ++i) {
+        frames(1, 0.05f);
+    }
+    ASSERT_EQ(node->rules.score, 3);
+    EXPECT_EQ(node->scoreCounter.wave(), 1.0f) << "the match restarts it";
+    node->draw(0.3f);
+    EXPECT_EQ(node->scoreCounter.wave(), 1.0f) << "drawing moves nothing";
+    frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(node->scoreCounter.wave(), 0.75f);
+    tap(KeyP);
+    ASSERT_EQ(node->paused, 1);
+    frames(10, 0.1f);
+    node->draw(0.1f);
+    EXPECT_FLOAT_EQ(node->scoreCounter.wave(), 0.75f) << "it waits while the game does";
+}
+
 TEST_F(GameNodeTest, AChainScoresItsRunningTotalTimesItsLength) {
     // The blue ball above the red triangle completes a blue group of four.
     ASSERT_EQ(drawWell(node->rules.board, {"...Bb.........", "...Bb.........", ".Yy.Rr........",
