@@ -1,7 +1,6 @@
 #include "app/ApplicationBase.h"
 
 #include "app/Scene.h"
-#include "core/ControllerKeys.h"
 #include "core/Event.h"
 #include "core/NameMap.h"
 #include "platform/ViewFit.h"
@@ -151,11 +150,7 @@ int ApplicationBase::anyInputHeld() {
 }
 
 int ApplicationBase::isKeyDown(int scanCode) {
-    if (!window) {
-        return 0;
-    }
-    return window->isKeyDown(scanCode) ||
-           controllerHoldsKey(window->controllerButtons(0), scanCode);
+    return window ? window->isKeyDown(scanCode) : 0;
 }
 
 int ApplicationBase::getPointerPosition(float* x, float* y) {

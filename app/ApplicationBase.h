@@ -66,9 +66,7 @@ public:
     // isKeyDown answers.
     int anyInputHeld() override;
 
-    // The window's answers; 0 (outputs untouched) without a window. A key
-    // code also reads as held while player 1's controllers hold it
-    // (core/ControllerKeys.h).
+    // The window's answers; 0 (outputs untouched) without a window.
     int isKeyDown(int scanCode) override;
     int getPointerPosition(float* x, float* y) override;
     int isButtonDown(int button) override;

@@ -30,9 +30,4 @@ enum KeyCode {
     KeyEquals = 13,  // the plus key: + is its shifted sign
     KeyPadMinus = 74,
     KeyPadPlus = 78,
-    // No keyboard key sends these: player 1's controller's B and Start as the
-    // play screen and its recordings still read them (core/ControllerKeys.h).
-    // They go when those read actions.
-    KeyControllerB = 253,
-    KeyControllerStart = 254,
 };

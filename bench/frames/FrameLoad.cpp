@@ -33,10 +33,10 @@
 #include "audio/AudioDevice_internal.h"
 #include "core/KeyCode.h"
 #include "core/Node.h"
+#include "game/records/Replay.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/PictureScaleNode_internal.h"
-#include "game/records/Replay.h"
 #include "game/screens/SoundControlNode_internal.h"
 #include "platform/Window.h"
 
@@ -73,7 +73,7 @@ public:
 
     int update(float) override {
         if (live) {
-            if (!filled || (!game->busy && heapTop() < fromRow - 1)) {
+            if (!filled || (!game->rules.busy && heapTop() < fromRow - 1)) {
                 fill();
                 refills += filled;
                 filled = 1;
@@ -85,7 +85,7 @@ public:
             fill();
             filled = 1;
         }
-        game->busy = 1;
+        game->rules.busy = 1;
         topUp();
         return 1;
     }
@@ -93,11 +93,11 @@ public:
     // colour, so a ball of that colour landing on the top row makes a
     // triangle and clears the row with it.
     void fill() {
-        game->board.clearGrid(0);
+        game->rules.board.clearGrid(0);
         for (int row = fromRow; row <= 10; ++row) {
             for (int column = 0; column <= 12; column += 2) {
                 const int step = live ? 0 : column / 2;
-                game->board.placeBall(column, row, (row + step) % 5, 0);
+                game->rules.board.placeBall(column, row, (row + step) % 5, 0);
             }
         }
     }
@@ -111,13 +111,13 @@ public:
                          "play: %ld updates, %.1f puffs and %.1f flying balls on average, "
                          "score %d, well refilled %d times\n",
                          frames, static_cast<double>(smokeSum) / frames,
-                         static_cast<double>(ballSum) / frames, game->score.score(), refills);
+                         static_cast<double>(ballSum) / frames, game->rules.score, refills);
         }
     }
     int heapTop() const {
         for (int row = 0; row < Board::Rows; ++row) {
             for (int column = 0; column < Board::Columns; ++column) {
-                if (game->board.cell(column, row) != Board::Empty) {
+                if (game->rules.board.cell(column, row) != Board::Empty) {
                     return row;
                 }
             }
@@ -158,15 +158,18 @@ Replay scriptedPlay(uint32_t seed) {
     replay.seed = seed;
     const uint32_t frames = 10 * 60 * 60;
     replay.frameDts.assign(frames, FrameTime);
-    replay.changes.push_back({0, KeyDown, 1});
+    const uint32_t down = ActionSet::bitOf(Action::Down);
+    replay.changes.push_back({0, 0, down});
     std::mt19937 random(seed);
     for (uint32_t spell = 1; spell < frames;) {
         const uint32_t length = 10 + random() % 31;
         const uint32_t hold = 1 + random() % (length / 2);
-        const uint16_t key = random() % 3 == 0 ? 0 : random() % 2 ? KeyLeft : KeyRight;
-        if (key != 0 && spell + hold < frames) {
-            replay.changes.push_back({spell, key, 1});
-            replay.changes.push_back({spell + hold, key, 0});
+        const uint32_t side = random() % 3 == 0 ? 0
+                              : random() % 2    ? ActionSet::bitOf(Action::Left)
+                                                : ActionSet::bitOf(Action::Right);
+        if (side != 0 && spell + hold < frames) {
+            replay.changes.push_back({spell, 0, down | side});
+            replay.changes.push_back({spell + hold, 0, down});
         }
         spell += length;
     }

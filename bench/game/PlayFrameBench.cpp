@@ -43,10 +43,10 @@ struct PlayScreen {
     // Every cell of the well holds a ball, the pair hangs at the top, and
     // both effect tables are topped up to full before each frame.
     void fill() {
-        game->board.clearGrid(0);
+        game->rules.board.clearGrid(0);
         for (int row = 1; row <= 10; ++row) {
             for (int column = 0; column <= 12; column += 2) {
-                game->board.placeBall(column, row, (row + column / 2) % 5, 0);
+                game->rules.board.placeBall(column, row, (row + column / 2) % 5, 0);
             }
         }
         topUpEffects();
@@ -87,7 +87,7 @@ void BM_PlayFrameFullWellFullEffects(benchmark::State& state) {
         return;
     }
     play.fill();
-    play.game->busy = 1;            // the board settles: the well stays full, no pair falls
+    play.game->rules.busy = 1;      // the board settles: the well stays full, no pair falls
     for (int i = 0; i < 60; ++i) {  // the first second
         play.topUpEffects();
         play.frame();
@@ -97,7 +97,7 @@ void BM_PlayFrameFullWellFullEffects(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         play.topUpEffects();
-        play.game->busy = 1;  // the well is at rest and full; keep it that way
+        play.game->rules.busy = 1;  // the well is at rest and full; keep it that way
         state.ResumeTiming();
         play.frame();
         ++frames;

@@ -1,14 +1,6 @@
 #include "game/records/Replay.h"
 
-#include "core/KeyCode.h"
 #include "game/rules/Board.h"
-
-const uint16_t GameKeys[] = {
-    KeyLeft, KeyRight, KeyDown,        KeyPad4, KeyPad6,  KeyPad2,
-    KeyPad5, KeySpace, KeyControllerB, KeyP,    KeyPause, KeyControllerStart,
-    KeyF1,   KeyEnter, KeyPadEnter,
-};
-const int GameKeyCount = static_cast<int>(sizeof GameKeys / sizeof GameKeys[0]);
 
 void Replay::clear() {
     seed = 0;
@@ -16,15 +8,6 @@ void Replay::clear() {
     changes.clear();
     finalScore = 0;
     wellDigest = 0;
-}
-
-int isGameKey(uint16_t key) {
-    for (int i = 0; i < GameKeyCount; ++i) {
-        if (GameKeys[i] == key) {
-            return 1;
-        }
-    }
-    return 0;
 }
 
 // Each cell goes in as its four bytes, little end first, row by row from the

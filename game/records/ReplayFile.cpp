@@ -4,12 +4,57 @@
 #include <cstring>
 #include <utility>
 
+#include "core/Bindings.h"
+#include "core/KeyCode.h"
+#include "core/KeyboardQuery.h"
+
 namespace {
 
 const char Magic[8] = {'T', 'M', 'B', 'L', 'R', 'P', 'L', 'Y'};
-constexpr uint16_t Version = 1;
+constexpr uint16_t Version = 2;
 constexpr size_t HeaderBytes = 36;
-constexpr size_t ChangeBytes = 8;
+constexpr size_t ChangeBytes = 12;
+constexpr size_t V1ChangeBytes = 8;
+
+// The keys version 1 recorded, those the play screen read then; key 0 is the
+// focus.
+constexpr uint16_t V1FocusKey = 0;
+constexpr uint16_t V1ControllerB = 253;
+constexpr uint16_t V1ControllerStart = 254;
+const uint16_t V1Keys[] = {
+    KeyLeft,       KeyRight, KeyDown,  KeyPad4,           KeyPad6, KeyPad2,  KeyPad5,     KeySpace,
+    V1ControllerB, KeyP,     KeyPause, V1ControllerStart, KeyF1,   KeyEnter, KeyPadEnter,
+};
+constexpr int V1KeyCount = static_cast<int>(sizeof V1Keys / sizeof V1Keys[0]);
+
+int isV1Key(uint16_t key) {
+    for (uint16_t k : V1Keys) {
+        if (k == key) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The keys a version-1 recording holds at some frame.
+class V1KeysHeld : public KeyboardQuery {
+public:
+    int isKeyDown(int code) override { return code >= 0 && code < 256 ? down[code] : 0; }
+    // What player 1 held with these keys, as today's default bindings read
+    // them; the two controller codes were never keys of a keyboard.
+    ActionSet actions() {
+        ActionSet held = Bindings::defaults().keyboardActions(*this, 0);
+        if (down[V1ControllerB]) {
+            held.add(Action::Swap);
+        }
+        if (down[V1ControllerStart]) {
+            held.add(Action::Pause);
+            held.add(Action::Confirm);
+        }
+        return ActionSet(held.toBits() & Replay::ActionsKept.toBits());
+    }
+    uint8_t down[256] = {};
+};
 constexpr size_t ChecksumBytes = 4;
 
 void putU16(std::string& out, uint16_t v) {
@@ -70,6 +115,34 @@ struct CrcTable {
     }
 };
 
+// Turns checked version-1 key changes into player 1's action changes: the
+// keys of each frame are all applied, then what they hold together is
+// compared with what they held before, so two keys of one action (Left and
+// keypad 4) act as the bindings make them act live.
+void readV1Changes(const unsigned char* changes, uint32_t count, Replay* read) {
+    V1KeysHeld keys;
+    ActionSet before;
+    read->changes.reserve(count);
+    uint32_t i = 0;
+    while (i < count) {
+        const uint32_t frame = getU32(changes + V1ChangeBytes * i);
+        for (; i < count && getU32(changes + V1ChangeBytes * i) == frame; ++i) {
+            const unsigned char* c = changes + V1ChangeBytes * i;
+            const uint16_t key = getU16(c + 4);
+            if (key == V1FocusKey) {
+                read->changes.push_back(ActionChange{frame, Replay::FocusPlayer, c[6]});
+            } else {
+                keys.down[key & 0xFF] = c[6];
+            }
+        }
+        const ActionSet now = keys.actions();
+        if (now != before) {
+            read->changes.push_back(ActionChange{frame, 0, now.toBits()});
+            before = now;
+        }
+    }
+}
+
 }  // namespace
 
 uint32_t replayCrc32(const unsigned char* bytes, size_t count) {
@@ -96,11 +169,12 @@ std::string encodeReplay(const Replay& replay) {
     for (float dt : replay.frameDts) {
         putU32(out, bitsOfFloat(dt));
     }
-    for (const KeyChange& change : replay.changes) {
+    for (const ActionChange& change : replay.changes) {
         putU32(out, change.frame);
-        putU16(out, change.key);
-        out.push_back(static_cast<char>(change.down));
+        out.push_back(static_cast<char>(change.player));
         out.push_back(0);
+        putU16(out, 0);
+        putU32(out, change.held);
     }
     putU32(out, replayCrc32(bytesOf(out), out.size()));
     return out;
@@ -133,13 +207,16 @@ int decodeReplay(const std::string& bytes, Replay* replay) {
     }
     const uint32_t frameCount = getU32(p + 28);
     const uint32_t changeCount = getU32(p + 32);
-    // Each update changes at most every game key and the focus once.
-    const uint64_t mostChanges = static_cast<uint64_t>(frameCount) * (GameKeyCount + 1);
+    const size_t changeBytes = version == 1 ? V1ChangeBytes : ChangeBytes;
+    // Each update changes at most every key (version 1) or every player's
+    // actions (version 2) once, and the focus once.
+    const uint64_t perFrame = version == 1 ? V1KeyCount + 1 : MaxPlayers + 1;
+    const uint64_t mostChanges = static_cast<uint64_t>(frameCount) * perFrame;
     if (frameCount > MaxReplayFrames || changeCount > mostChanges) {
         return ReplayBadLengths;
     }
     const uint64_t expected = HeaderBytes + static_cast<uint64_t>(frameCount) * 4 +
-                              static_cast<uint64_t>(changeCount) * ChangeBytes + ChecksumBytes;
+                              static_cast<uint64_t>(changeCount) * changeBytes + ChecksumBytes;
     if (size < expected) {
         return ReplayTruncated;
     }
@@ -162,14 +239,26 @@ int decodeReplay(const std::string& bytes, Replay* replay) {
     const unsigned char* changes = dts + 4 * static_cast<size_t>(frameCount);
     uint32_t lastFrame = 0;
     for (uint32_t i = 0; i < changeCount; ++i) {
-        const unsigned char* c = changes + ChangeBytes * i;
+        const unsigned char* c = changes + changeBytes * i;
         const uint32_t frame = getU32(c);
-        const uint16_t key = getU16(c + 4);
-        if (frame < lastFrame || frame >= frameCount ||
-            (key != Replay::FocusKey && !isGameKey(key)) || c[6] > 1 || c[7] != 0) {
+        if (frame < lastFrame || frame >= frameCount) {
             return ReplayBadValues;
         }
         lastFrame = frame;
+        if (version == 1) {
+            const uint16_t key = getU16(c + 4);
+            if ((key != V1FocusKey && !isV1Key(key)) || c[6] > 1 || c[7] != 0) {
+                return ReplayBadValues;
+            }
+            continue;
+        }
+        const uint8_t player = c[4];
+        const uint32_t held = getU32(c + 8);
+        const bool focus = player == Replay::FocusPlayer;
+        if ((!focus && player >= MaxPlayers) || c[5] != 0 || getU16(c + 6) != 0 ||
+            (focus && held > 1) || (!focus && (held & ~Replay::ActionsKept.toBits()) != 0)) {
+            return ReplayBadValues;
+        }
     }
 
     Replay read;
@@ -180,12 +269,16 @@ int decodeReplay(const std::string& bytes, Replay* replay) {
     for (uint32_t i = 0; i < frameCount; ++i) {
         read.frameDts[i] = floatFromBits(getU32(dts + 4 * i));
     }
-    read.changes.resize(changeCount);
-    for (uint32_t i = 0; i < changeCount; ++i) {
-        const unsigned char* c = changes + ChangeBytes * i;
-        read.changes[i].frame = getU32(c);
-        read.changes[i].key = getU16(c + 4);
-        read.changes[i].down = c[6];
+    if (version == 1) {
+        readV1Changes(changes, changeCount, &read);
+    } else {
+        read.changes.resize(changeCount);
+        for (uint32_t i = 0; i < changeCount; ++i) {
+            const unsigned char* c = changes + ChangeBytes * i;
+            read.changes[i].frame = getU32(c);
+            read.changes[i].player = c[4];
+            read.changes[i].held = getU32(c + 8);
+        }
     }
     *replay = std::move(read);
     return ReplayRead;

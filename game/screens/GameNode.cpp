@@ -1,32 +1,25 @@
-// The play screen's rules: entering a game, the player's control, landing and
-// settling, scoring, game over and the collapse. Drawing is in GameNodeDraw.cpp.
+// The play screen's logic: entering a game, the frame's actions (live or
+// played back), pause and the key card, what the rules report, game over and
+// the collapse. Drawing is in GameNodeDraw.cpp.
 #include "game/screens/GameNode_internal.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #include "audio/Player.h"
-#include "core/KeyCode.h"
-#include "game/screens/BackdropNode_internal.h"
-#include "game/screens/GameAssets_internal.h"
-#include "game/rules/KeyRepeat.h"
-#include "graphics/Lettering.h"
-#include "game/rules/Pair.h"
 #include "game/records/Replay.h"
 #include "game/records/ScoreStore.h"
 #include "game/records/ScoreTable.h"
+#include "game/screens/BackdropNode_internal.h"
+#include "game/screens/GameAssets_internal.h"
 #include "game/screens/WellGeometry_internal.h"
+#include "graphics/Lettering.h"
 #include "graphics/Sprite.h"
 
 namespace {
 
-constexpr float BoardStepPause = 0.03f;  // seconds between board steps
-constexpr float MatchPause = -0.5f;      // a match holds the next step ~0.53 s
-constexpr float StartFallInterval = 1.5f;
-constexpr float FallIntervalStep = 0.01f;  // faster by this for every match
-constexpr float FastestFall = 0.1f;
-constexpr float LandingFallDelay = -1.0f;  // a new pair waits an extra second
+// The collapse after game over steps the wreck at the pace the well settles.
+constexpr float CollapseStepPause = PlayRules::BoardStepPause;
 
 // Room for a long game's recording, made at enter() so that recording a
 // steady frame allocates nothing.
@@ -78,18 +71,10 @@ GameNode::~GameNode() = default;
 
 // --- entering and leaving ---
 
-void GameNode::resetPiecePosition() {
-    pieceColumn = Pair::StartColumn;
-    pieceRow = Pair::StartRow;
-    repeatTimer = 0.0f;
-}
-
 int GameNode::enter() {
     recorded.clear();
     playbackFrame = playbackChange = 0;
-    for (uint8_t& key : keysDown) {
-        key = 0;
-    }
+    held = ActionSet();
     focusLost = 0;
     // The first game deals from the program's number itself, so a fixed
     // program seed names the same first game as it always has.
@@ -101,35 +86,25 @@ int GameNode::enter() {
         recorded.frameDts.reserve(ReservedFrames);
         recorded.changes.reserve(ReservedChanges);
     }
-    pairColours.reseed(recorded.seed);
-    resetPiecePosition();
-    currentLeft = pairColours.next();
-    currentRight = pairColours.next();
-    nextLeft = pairColours.next();
-    nextRight = pairColours.next();
-    rotateLatch = moveLatch = busy = gameOver = 0;
+    rules.start(recorded.seed);
+    wrecking = 0;
+    wreckTimer = 0.0f;
+    confirmLatch = 0;
     // A pause or card key still held from the title must be let go first.
     paused = cardShown = cardPaused = 0;
     pauseLatch = cardLatch = 1;
     if (backdrop) {
         backdrop->still = 0;
     }
-    boardStepTimer = fallTimer = 0.0f;
-    fallInterval = StartFallInterval;
     smoke.clear();
     flyingBalls.clear();
-    score.setScore(0);
+    scoreCounter.resetWave();
     scoreScale = 0.5f;
     scoreScaleVelocity = 0.0f;
     clock = 0.0f;
     chainShown = 0;
     chainAge = 0.0f;
-    pairsDropped = longestChain = 0;
     finalRank = newBest = 0;
-    // The whole board, not only its cells: the collapse of the last game may
-    // have stopped between a roll and a fall, and a game must settle as on a
-    // fresh screen for its recording to play back the same anywhere.
-    board = Board();
     playMusic("data/sounds/bgm.xm");
     return 1;
 }
@@ -169,16 +144,8 @@ void GameNode::finishRecording() {
         return;
     }
     recordingOn = 0;
-    recorded.finalScore = score.score();
-    recorded.wellDigest = wellDigest(board);
-}
-
-void GameNode::setSnapshotKey(uint16_t key, uint8_t down) {
-    if (key == Replay::FocusKey) {
-        focusLost = down;
-    } else {
-        keysDown[key & 0xFF] = down;
-    }
+    recorded.finalScore = rules.score;
+    recorded.wellDigest = wellDigest(rules.board);
 }
 
 int GameNode::beginFrame(float* dt) {
@@ -188,22 +155,24 @@ int GameNode::beginFrame(float* dt) {
         }
         const uint32_t frame = static_cast<uint32_t>(playbackFrame);
         *dt = playback->frameDts[playbackFrame++];
-        const std::vector<KeyChange>& changes = playback->changes;
-        while (playbackChange < changes.size() && changes[playbackChange].frame <= frame) {
-            setSnapshotKey(changes[playbackChange].key, changes[playbackChange].down);
-            ++playbackChange;
+        const std::vector<ActionChange>& changes = playback->changes;
+        for (; playbackChange < changes.size() && changes[playbackChange].frame <= frame;
+             ++playbackChange) {
+            const ActionChange& change = changes[playbackChange];
+            if (change.player == Replay::FocusPlayer) {
+                focusLost = change.held ? 1 : 0;
+            } else if (change.player == 0) {
+                held = ActionSet(change.held & Replay::ActionsKept.toBits());
+            }
         }
         return 1;
     }
     const uint32_t frame = static_cast<uint32_t>(recorded.frameDts.size());
-    for (int i = 0; i < GameKeyCount; ++i) {
-        const uint16_t key = GameKeys[i];
-        const uint8_t down = Node::isKeyDown(key) ? 1 : 0;
-        if (down != keysDown[key]) {
-            keysDown[key] = down;
-            if (recordingOn) {
-                recorded.changes.push_back(KeyChange{frame, key, down});
-            }
+    const ActionSet now(Node::actionsHeld(0).toBits() & Replay::ActionsKept.toBits());
+    if (now != held) {
+        held = now;
+        if (recordingOn) {
+            recorded.changes.push_back(ActionChange{frame, 0, now.toBits()});
         }
     }
     const int lost = owner && !owner->hasFocus() ? 1 : 0;
@@ -211,7 +180,7 @@ int GameNode::beginFrame(float* dt) {
         focusLost = lost;
         if (recordingOn) {
             recorded.changes.push_back(
-                KeyChange{frame, Replay::FocusKey, static_cast<uint8_t>(lost)});
+                ActionChange{frame, Replay::FocusPlayer, static_cast<uint32_t>(lost)});
         }
     }
     if (recordingOn) {
@@ -220,15 +189,18 @@ int GameNode::beginFrame(float* dt) {
     return 1;
 }
 
-int GameNode::isKeyDown(int scanCode) {
-    if (scanCode >= 0 && scanCode < 256 && isGameKey(static_cast<uint16_t>(scanCode))) {
-        return keysDown[scanCode];
+ActionSet GameNode::actionsHeld(int player) {
+    const ActionSet live = Node::actionsHeld(player);
+    if (player != 0) {
+        return live;
     }
-    return Node::isKeyDown(scanCode);
+    return ActionSet((live.toBits() & ~Replay::ActionsKept.toBits()) | held.toBits());
 }
 
 // --- one frame ---
 
+// Every animation runs on the game's dt (a played-back game's recorded dt),
+// and only while the game runs.
 int GameNode::update(float dt) {
     if (!beginFrame(&dt)) {
         return 1;
@@ -242,6 +214,7 @@ int GameNode::update(float dt) {
     if (scoreScale < 0.5f) {
         scoreScale = 0.5f;
     }
+    scoreCounter.advance(dt);
     clock += dt;
     if (chainShown) {
         chainAge += dt;
@@ -250,12 +223,11 @@ int GameNode::update(float dt) {
         }
     }
 
-    if (gameOver) {
+    if (rules.gameOver) {
         collapse(dt);
-    } else if (busy) {
-        driveBoard(dt);
     } else {
-        control(dt);
+        rules.update(dt, held);
+        followRules();
     }
     advanceEffects(dt);
     return 1;
@@ -263,19 +235,19 @@ int GameNode::update(float dt) {
 
 // --- pause and the key card ---
 
-// P and Pause toggle, and so does a controller's Start except after game
-// over, where it leaves instead (unless it is resuming). F1 opens the card,
+// Pause toggles, except after game over, when not paused, together with
+// Confirm (a controller's Start): that leaves instead. Help opens the card,
 // which pauses; closing it resumes only a pause the card made. Without the
 // focus the game pauses and waits for the player to resume it.
 void GameNode::followPauseKeys() {
-    bool card = isKeyDown(KeyF1) != 0;
+    bool card = held.has(Action::Help);
     if (card && !cardLatch) {
         toggleCard();
     }
     cardLatch = card;
 
-    bool pauseKey = isKeyDown(KeyP) || isKeyDown(KeyPause) ||
-                    ((!gameOver || paused) && isKeyDown(KeyControllerStart));
+    bool pauseKey =
+        held.has(Action::Pause) && !(rules.gameOver && !paused && held.has(Action::Confirm));
     if (pauseKey && !pauseLatch) {
         setPaused(!paused);
         if (!paused) {
@@ -319,10 +291,10 @@ void GameNode::setPaused(int on) {
             music->resume();
         }
     }
-    // After game over the Start that resumes is also a confirm key: it
-    // leaves only once released and pressed again.
-    if (!on && gameOver) {
-        rotateLatch = 1;
+    // After game over the Start that resumes is also a confirm: it leaves
+    // only once released and pressed again.
+    if (!on && rules.gameOver) {
+        confirmLatch = 1;
     }
 }
 
@@ -330,38 +302,32 @@ int GameNode::hasFocus() {
     return !focusLost;
 }
 
-// --- settling ---
+// --- what the rules did ---
 
-void GameNode::driveBoard(float dt) {
-    boardStepTimer += dt;
-    if (!(boardStepTimer > BoardStepPause)) {
-        return;
-    }
-    busy = board.step(1);
-    if (board.ballsFell() == 1) {
-        playEffect(koroSound.get());
-    }
-    if (board.groupsMarked() == 1) {
-        playEffect(pinSound.get());
-        boardStepTimer = MatchPause;
-        burstMarkedBalls();
-        score.addScore(board.clearedCount() * board.chain());
-        scoreScaleVelocity = 1.0f;
-        if (board.chain() > longestChain) {
-            longestChain = board.chain();
+void GameNode::followRules() {
+    const PlayEvents& events = rules.events();
+    for (int i = 0; i < events.size(); ++i) {
+        const PlayEvent& event = events[i];
+        switch (event.kind) {
+            case PlayEventKind::Landed:
+                playEffect(puwaSound.get());
+                break;
+            case PlayEventKind::BallsFell:
+                playEffect(koroSound.get());
+                break;
+            case PlayEventKind::Matched:
+                playEffect(pinSound.get());
+                burstMarkedBalls();
+                scoreCounter.restartWave();
+                scoreScaleVelocity = 1.0f;
+                if (event.chain >= 2) {
+                    showChain(event.chain);
+                }
+                break;
+            case PlayEventKind::GameOver:
+                endGame();
+                break;
         }
-        if (board.chain() >= 2) {
-            showChain(board.chain());
-        }
-        fallInterval -= FallIntervalStep;
-        if (fallInterval < FastestFall) {
-            fallInterval = FastestFall;
-        }
-    } else {
-        boardStepTimer = 0.0f;
-    }
-    if (!busy) {
-        bringInNextPair();
     }
 }
 
@@ -369,7 +335,7 @@ void GameNode::driveBoard(float dt) {
 void GameNode::burstMarkedBalls() {
     for (int row = 0; row < Board::Rows; ++row) {
         for (int column = 0; column < Board::Columns - 1; ++column) {
-            if (board.cell(column, row) != Board::Marked) {
+            if (rules.board.cell(column, row) != Board::Marked) {
                 continue;
             }
             float x = WellGeometry::offsetX(column);
@@ -382,26 +348,17 @@ void GameNode::burstMarkedBalls() {
     }
 }
 
-void GameNode::bringInNextPair() {
-    resetPiecePosition();
-    if (Pair::topBlocked(board)) {
-        gameOver = 1;
+void GameNode::endGame() {
+    // A swap or confirm held as the game ends must be let go before it
+    // leaves.
+    if (rules.swapLatch || held.has(Action::Confirm)) {
+        confirmLatch = 1;
     }
-    currentLeft = nextLeft;
-    currentRight = nextRight;
-    nextLeft = pairColours.next();
-    nextRight = pairColours.next();
-    if (gameOver) {
-        // A confirm key held as the game ends must be let go before it leaves.
-        if (actionsHeld(0).has(Action::Confirm)) {
-            rotateLatch = 1;
-        }
-        // The well as the game ends, before the heap is blown away.
-        finishRecording();
-        playMusic("data/sounds/gameover.xm");
-        playEffect(endSound.get());
-        recordGame();
-    }
+    // The well as the game ends, before the heap is blown away.
+    finishRecording();
+    playMusic("data/sounds/gameover.xm");
+    playEffect(endSound.get());
+    recordGame();
 }
 
 // --- the chain note and the record of the game ---
@@ -426,18 +383,18 @@ float GameNode::chainAlpha() const {
 // a new best, and one that only ties it is not. A game that scored nothing is
 // not one of the best games and would only push real ones down the table.
 void GameNode::recordGame() {
-    std::snprintf(finalScoreText, sizeof finalScoreText, "%d", score.score());
+    std::snprintf(finalScoreText, sizeof finalScoreText, "%d", rules.score);
     finalRank = newBest = 0;
     rankText[0] = 0;
     // A game played back was recorded when it was played, if ever.
-    if (!scores || playback || score.score() <= 0) {
+    if (!scores || playback || rules.score <= 0) {
         return;
     }
     const int bestBefore = scores->table().bestScore();
     ScoreEntry game;
-    game.score = score.score();
-    game.longestChain = longestChain;
-    game.pairsDropped = pairsDropped;
+    game.score = rules.score;
+    game.longestChain = rules.longestChain;
+    game.pairsDropped = rules.pairsDropped;
     game.date = todayAsDate();
     finalRank = scores->record(game);
     newBest = finalRank == 1 && game.score > bestBefore;
@@ -449,93 +406,49 @@ void GameNode::recordGame() {
     }
 }
 
-// --- the player's control ---
-
-void GameNode::control(float dt) {
-    if (isKeyDown(KeyPad5) || isKeyDown(KeySpace) || isKeyDown(KeyControllerB)) {
-        if (!rotateLatch) {
-            std::swap(currentLeft, currentRight);
-        }
-        rotateLatch = 1;
-    } else {
-        rotateLatch = 0;
-    }
-
-    fallTimer += dt;
-    KeyRepeat::Held held;
-    held.left = isKeyDown(KeyLeft) || isKeyDown(KeyPad4);
-    held.right = isKeyDown(KeyRight) || isKeyDown(KeyPad6);
-    held.down = isKeyDown(KeyDown) || isKeyDown(KeyPad2);
-
-    // The latch and the timer stay fields of their own, read by tests and
-    // reset on entering and on each new pair.
-    KeyRepeat repeat;
-    repeat.latch = moveLatch;
-    repeat.timer = repeatTimer;
-    KeyRepeat::Moves moves = repeat.step(held, fallTimer > fallInterval, dt);
-    moveLatch = repeat.latch;
-    repeatTimer = repeat.timer;
-
-    if (moves.slide != 0 && piece().canSlide(board, moves.slide)) {
-        pieceColumn += moves.slide;
-    }
-    if (moves.drop) {
-        if (piece().canDrop(board)) {
-            ++pieceRow;
-            fallTimer = 0.0f;
-        } else {
-            landPair();
-        }
-    }
-}
-
-Pair GameNode::piece() const {
-    return Pair{pieceColumn, pieceRow};
-}
-
-// Both balls go into the well where they are; the board then lets an
-// unsupported one fall (pairs split on landing).
-void GameNode::landPair() {
-    piece().land(board, currentLeft, currentRight);
-    ++pairsDropped;
-    busy = 1;
-    boardStepTimer = 0.0f;
-    fallTimer = LandingFallDelay;
-    playEffect(puwaSound.get());
-}
-
 // --- after game over ---
 
+const Board& GameNode::shownBoard() const {
+    return wrecking ? wreck : rules.board;
+}
+
+// The heap is blown away from a copy of the well, taken at the first frame
+// after game over, with the screen's own random numbers, as smoke is.
 void GameNode::collapse(float dt) {
-    boardStepTimer += dt;
-    if (boardStepTimer > BoardStepPause) {
-        board.step(0);
-        boardStepTimer = 0.0f;
+    if (!wrecking) {
+        wreck = rules.board;
+        wreckTimer = rules.boardStepTimer;
+        wrecking = 1;
+    }
+    wreckTimer += dt;
+    if (wreckTimer > CollapseStepPause) {
+        wreck.step(0);
+        wreckTimer = 0.0f;
     }
 
     // One random ball of the bottom row is blown away; the heap falls after it.
     int m = std::rand() % Board::Columns;
     float x = WellGeometry::offsetX(m);
     const int bottom = Board::Rows - 1;
-    if (Board::isBall(board.cell(m, bottom))) {
+    if (Board::isBall(wreck.cell(m, bottom))) {
         float y = WellGeometry::offsetY(bottom);
         spawnSmoke(x, y);
         spawnSmoke(x, y);
         spawnFlyingBall(x, y);
-        board.removeBall(m, bottom);
+        wreck.removeBall(m, bottom);
     }
     int n = std::rand() % Board::Rows;
     spawnSmoke(x, WellGeometry::offsetY(n));
 
-    // A swap or confirm key still held from the last move must be released
+    // A swap or confirm still held from the last move must be released
     // first.
-    bool confirm = actionsHeld(0).has(Action::Confirm);
-    if (!rotateLatch) {
+    const bool confirm = held.has(Action::Confirm);
+    if (!confirmLatch) {
         if (confirm) {
             switchScene("Title");
         }
     } else if (!confirm) {
-        rotateLatch = 0;
+        confirmLatch = 0;
     }
 }
 

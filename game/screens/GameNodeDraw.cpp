@@ -5,12 +5,12 @@
 
 #include <cmath>
 
+#include "game/rules/Pair.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameAssets_internal.h"
 #include "game/screens/GameNode_internal.h"
-#include "graphics/Lettering.h"
-#include "game/rules/Pair.h"
 #include "game/screens/WellGeometry_internal.h"
+#include "graphics/Lettering.h"
 #include "graphics/Sprite.h"
 
 namespace {
@@ -52,7 +52,9 @@ const BackdropNode::ShownArea OpenAreas[2] = {
 
 }  // namespace
 
-int GameNode::draw(float dt) {
+// Draws the state the updates left; dt plays no part, since every animation
+// runs on the game's own dt in update.
+int GameNode::draw(float) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawWalls();
     if (backdrop) {
@@ -65,13 +67,14 @@ int GameNode::draw(float dt) {
     // A pause hides the well, so that it cannot be studied at leisure.
     if (!paused) {
         drawWell();
-        if (!busy) {
-            const float y = WellGeometry::viewY(pieceRow);
-            drawBallAt(currentLeft, WellGeometry::viewX(pieceColumn), y);
-            drawBallAt(currentRight, WellGeometry::viewX(pieceColumn + Pair::RightBallOffset), y);
+        if (!rules.busy) {
+            const float y = WellGeometry::viewY(rules.pieceRow);
+            drawBallAt(rules.currentLeft, WellGeometry::viewX(rules.pieceColumn), y);
+            drawBallAt(rules.currentRight,
+                       WellGeometry::viewX(rules.pieceColumn + Pair::RightBallOffset), y);
         }
-        drawBallAt(nextLeft, NextLeftX, NextY);
-        drawBallAt(nextRight, NextRightX, NextY);
+        drawBallAt(rules.nextLeft, NextLeftX, NextY);
+        drawBallAt(rules.nextRight, NextRightX, NextY);
         drawFlyingBalls();
 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // smoke adds light
@@ -80,12 +83,11 @@ int GameNode::draw(float dt) {
         drawChain();
     }
 
-    if (gameOver && !paused) {
+    if (rules.gameOver && !paused) {
         drawBanner();
     }
     drawLabels();
-    // The score's wave is a timer too: it waits while the game does.
-    drawScore(paused ? 0.0f : dt);
+    drawScore();
     glDisable(GL_BLEND);
     return 1;
 }
@@ -94,7 +96,7 @@ int GameNode::draw(float dt) {
 void GameNode::drawLabels() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawSpriteAt(nextSprite.get(), NextLabelX, NextY);
-    if (gameOver && !paused) {
+    if (rules.gameOver && !paused) {
         drawSpriteAt(pressSpaceSprite.get(), 0.0f, PressSpaceY);
         drawFinalScore();
     }
@@ -119,6 +121,7 @@ void GameNode::drawWalls() {
 
 // Right halves and marked balls are not drawn: a matched ball vanishes at once.
 void GameNode::drawWell() {
+    const Board& board = shownBoard();
     for (int row = 0; row < Board::Rows; ++row) {
         for (int column = 0; column < Board::Columns; ++column) {
             drawBallAt(board.cell(column, row), WellGeometry::viewX(column),
@@ -173,11 +176,11 @@ void GameNode::drawBanner() {
     glPopMatrix();
 }
 
-void GameNode::drawScore(float dt) {
+void GameNode::drawScore() {
     glPushMatrix();
     glTranslatef(112.0f, -176.0f, 0.0f);
     glScalef(scoreScale, scoreScale, 1.0f);
-    score.draw(dt);
+    scoreCounter.draw(rules.score);
     glPopMatrix();
 }
 

@@ -5,11 +5,10 @@
 
 #include "core/Node.h"
 #include "core/RefCounted.h"
-#include "game/rules/Board.h"
-#include "game/screens/Effects_internal.h"
-#include "game/rules/Pair.h"
-#include "game/rules/PairColours.h"
 #include "game/records/Replay.h"
+#include "game/rules/Board.h"
+#include "game/rules/PlayRules.h"
+#include "game/screens/Effects_internal.h"
 #include "game/screens/ScoreCounter_internal.h"
 
 class BackdropNode;
@@ -19,9 +18,9 @@ class ScoreBook;
 class Sprite;
 
 // The play screen: one game from the first pair to game over and back to the
-// title. Drives the board at its own pace, turns keys into moves of the
-// falling pair, scores matches, speeds up, and blows the heap away after game
-// over.
+// title. Runs player 1's PlayRules on the actions it holds, turns what the
+// rules report into sounds, smoke, flying balls and the chain note, pauses,
+// shows the key card, and blows the heap away after game over.
 class GameNode : public Node {
 public:
     GameNode();
@@ -31,29 +30,30 @@ public:
     int enter() override;
     // Stops the music.
     int leave() override;
-    // One frame of game logic; always 1. While paused only the pause keys,
-    // the key card and the focus are looked at: no timer advances.
+    // One frame of game logic; always 1. While paused only Pause, Help and
+    // the focus are looked at: no timer advances.
     int update(float dt) override;
     int updateInactive(float) override { return 1; }
     // Walls, well, pairs, effects, banner and score.
     // While paused the balls are hidden under "PAUSED"; the key card on top.
     int draw(float dt) override;
-    // The keys of the game (GameKeys) as they stood when this frame's update
-    // began, or as the recording played back says; other keys go to the
-    // owner.
-    int isKeyDown(int scanCode) override;
+    // Player 1's actions the game reads (Replay::ActionsKept) as they stood
+    // when this frame's update began, or as the recording played back says;
+    // other players and actions go to the owner.
+    ActionSet actionsHeld(int player) override;
 
     // Every game records itself from enter(): its seed, each update's dt and
-    // the changes of GameKeys and of the focus. finalScore and wellDigest are
-    // filled in at game over. Recording stops at game over.
+    // the changes of player 1's actions (Replay::ActionsKept) and of the
+    // focus. finalScore and wellDigest are filled in at game over. Recording
+    // stops at game over.
     const Replay& recording() const { return recorded; }
     // Ends the recording of a game left before game over (the player quit):
     // its final score and well are those of the last update. Nothing changes
     // after game over or for a played-back game.
     void finishRecording();
     // Plays a recording back (set before enter(); null plays live). The game
-    // then takes its seed, keys, focus and each update's dt from it, ignoring
-    // the owner's keys and focus and the dt passed in; a played-back game
+    // then takes its seed, actions, focus and each update's dt from it,
+    // ignoring the owner's actions and focus and the dt passed in; a played-back game
     // never records into the scores.
     void setPlayback(const Replay* replay);  // not owned
     // 1 once a played-back game has used every recorded frame; it then stands
@@ -67,30 +67,24 @@ public:
     void spawnFlyingBall(float x, float y);
 
     // --- state, read by the drawing and by tests ---
-    Board board;
-    int currentLeft = 0, currentRight = 0;
-    int nextLeft = 0, nextRight = 0;
-    int pieceColumn = 5, pieceRow = 0;  // left ball of the falling pair
-    int busy = 0;                       // the board is settling
-    int gameOver = 0;
-    float boardStepTimer = 0.0f;
-    float fallTimer = 0.0f;
-    float fallInterval = 1.5f;
-    int rotateLatch = 0;
-    int moveLatch = 0;
-    float repeatTimer = 0.0f;
-    PairColours pairColours;  // deals the colours of new pairs
+    PlayRules rules;  // the game itself: well, pair, timers, score
+    // After game over the heap is blown away from a copy of the well, so the
+    // rules keep the well the game ended with.
+    Board wreck;
+    int wrecking = 0;         // 1 once the collapse has taken its copy
+    float wreckTimer = 0.0f;  // seconds since the wreck's last step
     EffectTable<SmokePuff, 256> smoke;
     EffectTable<FlyingBall, 154> flyingBalls;
     float clock = 0.0f;
-    ScoreCounter score;
+    ScoreCounter scoreCounter;  // draws rules.score
     float scoreScale = 0.5f;
     float scoreScaleVelocity = 0.0f;
     int paused = 0;
-    int pauseLatch = 0;  // a pause key is held: it acts again once released
+    int pauseLatch = 0;  // a pause is held: it acts again once released
     int cardShown = 0;   // the key card is over the screen
     int cardPaused = 0;  // the card paused the game, so closing it resumes
     int cardLatch = 0;
+    int confirmLatch = 0;              // after game over: a confirm must be let go before it leaves
     BackdropNode* backdrop = nullptr;  // not owned; kept still while paused
 
     // "CHAIN ×N" over the well: the chain it shows (0 when none) and how
@@ -101,9 +95,6 @@ public:
     // 1 while it shows, falling to 0 over its second half.
     float chainAlpha() const;
 
-    // This game so far: pairs landed, and the longest chain one pair set off.
-    int pairsDropped = 0;
-    int longestChain = 0;
     // Where a finished game is recorded; not owned, null records nothing.
     ScoreBook* scores = nullptr;
     // After game over: the game's rank in the table (0 when not kept or not
@@ -117,25 +108,22 @@ private:
     void toggleCard();
     // The focus as it stood when this frame's update began.
     int hasFocus();
-    // Reads this frame's keys and focus (live, recording their changes) or
+    // Reads this frame's actions and focus (live, recording their changes) or
     // takes them and the frame's dt from the recording played back; 0 when a
     // played-back game has no frames left.
     int beginFrame(float* dt);
-    void setSnapshotKey(uint16_t key, uint8_t down);
     void playEffect(Player* sound);
     void playMusic(const char* path);
-    void resetPiecePosition();
-    void driveBoard(float dt);
+    // Sounds and shows what this update's rules did.
+    void followRules();
     void burstMarkedBalls();
-    void bringInNextPair();
-    void control(float dt);
-    // The falling pair where it stands now.
-    Pair piece() const;
-    void landPair();
+    void endGame();
     void collapse(float dt);
     void advanceEffects(float dt);
     void showChain(int chain);
     void recordGame();
+    // The well as drawn: the rules' well, or its wreck after game over.
+    const Board& shownBoard() const;
 
     void drawWalls();
     void drawWell();
@@ -143,7 +131,7 @@ private:
     void drawFlyingBalls();
     void drawSmoke();
     void drawBanner();
-    void drawScore(float dt);
+    void drawScore();
     void drawLabels();
     void drawChain();
     void drawFinalScore();
@@ -176,8 +164,7 @@ private:
     const Replay* playback = nullptr;
     size_t playbackFrame = 0;   // the next frame of the playback to use
     size_t playbackChange = 0;  // the next change of the playback to apply
-    // The game keys by code (codes are below 256) and the focus, as this
-    // frame's update sees them.
-    uint8_t keysDown[256] = {};
+    // Player 1's actions and the focus, as this frame's update sees them.
+    ActionSet held;
     int focusLost = 0;
 };

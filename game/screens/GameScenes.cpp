@@ -6,16 +6,16 @@
 #include <cstring>
 #include <string>
 
-#include "core/FileLayer.h"
 #include "app/OrthoCamera.h"
-#include "core/SavedFile.h"
 #include "app/Scene.h"
 #include "app/Settings.h"
+#include "core/FileLayer.h"
+#include "core/SavedFile.h"
+#include "game/records/ReplayFile.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/GameScenes_internal.h"
 #include "game/screens/PictureScaleNode_internal.h"
-#include "game/records/ReplayFile.h"
 #include "game/screens/SoundControlNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
 
@@ -57,7 +57,7 @@ public:
         if (playback) {
             return play->playbackDone() ? 0 : 1;
         }
-        if (play->gameOver && !written) {
+        if (play->rules.gameOver && !written) {
             keep();
         }
         return 1;
@@ -176,8 +176,8 @@ int gameSceneResult(int32_t* score, uint64_t* digest) {
     if (!play) {
         return 0;
     }
-    *score = play->score.score();
-    *digest = wellDigest(play->board);
+    *score = play->rules.score;
+    *digest = wellDigest(play->rules.board);
     return 1;
 }
 

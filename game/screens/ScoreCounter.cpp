@@ -28,12 +28,15 @@ ScoreCounter::ScoreCounter() {
 // Defined here, where the digit sprites' type is complete.
 ScoreCounter::~ScoreCounter() = default;
 
-void ScoreCounter::addScore(int n) {
-    value += n;
-    waveHeight = 1.0f;
+void ScoreCounter::advance(float dt) {
+    waveHeight -= dt;
+    if (waveHeight < 0.0f) {
+        waveHeight = 0.0f;
+    }
+    wavePhase += PhaseSpeed * dt;
 }
 
-void ScoreCounter::draw(float dt) {
+void ScoreCounter::draw(int value) {
     float height = WaveAmplitude * waveHeight;
     float phase = wavePhase;
     glEnable(GL_BLEND);
@@ -51,10 +54,4 @@ void ScoreCounter::draw(float dt) {
         phase += PhaseStep;
     } while (n > 0);
     glDisable(GL_BLEND);
-
-    waveHeight -= dt;
-    if (waveHeight < 0.0f) {
-        waveHeight = 0.0f;
-    }
-    wavePhase += PhaseSpeed * dt;
 }

@@ -73,7 +73,7 @@ $work/missing.replay|No such file or directory
 $work|Is a directory
 $recordings/magic-text.replay|not a Trimarble recording
 $recordings/magic-version0.replay|not a Trimarble recording
-$recordings/newer-version2.replay|a recording from a newer Trimarble
+$recordings/newer-version3.replay|a recording from a newer Trimarble
 $recordings/truncated-body.replay|truncated
 $recordings/checksum-flipped.replay|damaged (bad checksum)
 $recordings/lengths-absurd-frames.replay|impossible lengths

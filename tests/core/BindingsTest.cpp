@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/Bindings.h"
-#include "core/ControllerKeys.h"
 #include "core/KeyCode.h"
 #include "core/KeyboardQuery.h"
 
@@ -153,27 +152,4 @@ TEST(BindingsTest, ATableGivenPlaysAsItSays) {
     }
     EXPECT_EQ(table.controllerActions(buttonBit(ControllerButton::B)), setOf({Action::Confirm}));
     EXPECT_EQ(table.controllerActions(buttonBit(ControllerButton::A)), ActionSet());
-}
-
-// The keys player 1's controllers still hold for the play screen.
-TEST(ControllerKeysTest, EachButtonHoldsTheKeyThePlayScreenReads) {
-    struct Case {
-        ControllerButton button;
-        int key;
-    };
-    const Case cases[] = {
-        {ControllerButton::DpadLeft, KeyLeft},
-        {ControllerButton::DpadRight, KeyRight},
-        {ControllerButton::DpadUp, KeyUp},
-        {ControllerButton::DpadDown, KeyDown},
-        {ControllerButton::A, KeySpace},
-        {ControllerButton::B, KeyControllerB},
-        {ControllerButton::Start, KeyControllerStart},
-    };
-    for (const Case& c : cases) {
-        for (int key = 0; key <= 255; ++key) {
-            EXPECT_EQ(controllerHoldsKey(buttonBit(c.button), key), key == c.key ? 1 : 0)
-                << "button " << static_cast<int>(c.button) << ", key " << key;
-        }
-    }
 }

@@ -4,8 +4,8 @@
 
 #include "core/KeyCode.h"
 #include "core/RefCounted.h"
-#include "game/screens/GameNode_internal.h"
 #include "game/records/Replay.h"
+#include "game/screens/GameNode_internal.h"
 #include "tests/game/ScriptedKeys.h"
 
 // A whole game played by scripted keys through a silent play screen: Down
@@ -20,7 +20,7 @@ inline Replay playScriptedGame(unsigned seed, float frame, int maxFrames, int* e
     game->silent = 1;
     game->owner = &keys;
     game->enter();
-    for (int i = 0; i < maxFrames && !game->gameOver; ++i) {
+    for (int i = 0; i < maxFrames && !game->rules.gameOver; ++i) {
         keys.releaseAll();
         keys.press(KeyDown);
         int turn = i / 45 % 4;
@@ -31,7 +31,7 @@ inline Replay playScriptedGame(unsigned seed, float frame, int maxFrames, int* e
         }
         game->update(frame);
     }
-    *ended = game->gameOver;
+    *ended = game->rules.gameOver;
     Replay played = game->recording();
     game->leave();
     return played;

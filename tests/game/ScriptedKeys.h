@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/Bindings.h"
-#include "core/ControllerKeys.h"
 #include "core/KeyboardQuery.h"
 #include "core/NodeOwner.h"
 
@@ -35,11 +34,7 @@ public:
         }
     };
 
-    // The keys held, with the keys player 1's controllers still hold for the
-    // play screen (core/ControllerKeys.h), as the application answers.
-    int isKeyDown(int code) override {
-        return held.count(code) || controllerHoldsKey(buttons[0], code) ? 1 : 0;
-    }
+    int isKeyDown(int code) override { return held.count(code) ? 1 : 0; }
     // The keyboard's actions for player with those of player's buttons.
     ActionSet actionsHeld(int player) override {
         if (player < 0 || player >= MaxPlayers) {

@@ -5,19 +5,31 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/KeyCode.h"
-#include "game/rules/Board.h"
 #include "game/records/ReplayFile.h"
+#include "game/rules/Board.h"
 #include "tests/game/fuzz/ReplayRoundTrip.h"
 
 namespace {
 
 constexpr size_t HeaderBytes = 36;
+constexpr size_t ChangeBytes = 12;
+constexpr uint8_t Focus = Replay::FocusPlayer;
+
+constexpr uint32_t bits(std::initializer_list<Action> actions) {
+    uint32_t b = 0;
+    for (Action a : actions) {
+        b |= ActionSet::bitOf(a);
+    }
+    return b;
+}
 
 Replay sampleReplay() {
     Replay replay;
@@ -25,9 +37,58 @@ Replay sampleReplay() {
     replay.finalScore = 1234;
     replay.wellDigest = 0x0123456789ABCDEFull;
     replay.frameDts = {1.0f / 60.0f, 0.0f, 0.25f, 1.0f, 1.0f / 64.0f, 0.033f};
-    replay.changes = {{0, KeyLeft, 1},          {0, KeySpace, 1},         {2, KeyLeft, 0},
-                      {2, Replay::FocusKey, 1}, {4, Replay::FocusKey, 0}, {5, KeyPadEnter, 1}};
+    replay.changes = {{0, 0, bits({Action::Left, Action::Swap})},
+                      {0, 1, bits({Action::Down})},
+                      {2, 0, bits({Action::Swap})},
+                      {2, Focus, 1},
+                      {4, Focus, 0},
+                      {5, 0, bits({Action::Confirm})}};
     return replay;
+}
+
+void putU16(std::string& out, uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+void appendU32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    }
+}
+
+// A key change of a version-1 file.
+struct V1Change {
+    uint32_t frame;
+    uint16_t key;  // 0 the focus, 253 a controller's B, 254 its Start
+    uint8_t down;
+};
+
+// The bytes of a version-1 file as the games before actions wrote them.
+std::string v1File(const std::vector<float>& dts, const std::vector<V1Change>& changes,
+                   uint32_t seed = 5) {
+    std::string out("TMBLRPLY");
+    putU16(out, 1);
+    putU16(out, 0);
+    appendU32(out, seed);
+    appendU32(out, 17);
+    appendU32(out, 0x89ABCDEFu);
+    appendU32(out, 0x01234567u);
+    appendU32(out, static_cast<uint32_t>(dts.size()));
+    appendU32(out, static_cast<uint32_t>(changes.size()));
+    for (float dt : dts) {
+        uint32_t b;
+        std::memcpy(&b, &dt, sizeof b);
+        appendU32(out, b);
+    }
+    for (const V1Change& c : changes) {
+        appendU32(out, c.frame);
+        putU16(out, c.key);
+        out.push_back(static_cast<char>(c.down));
+        out.push_back(0);
+    }
+    appendU32(out, replayCrc32(reinterpret_cast<const unsigned char*>(out.data()), out.size()));
+    return out;
 }
 
 void putU32(std::string& bytes, size_t at, uint32_t value) {
@@ -50,7 +111,7 @@ std::string resealed(std::string bytes) {
 }
 
 size_t changeAt(const Replay& replay, size_t index) {
-    return HeaderBytes + 4 * replay.frameDts.size() + 8 * index;
+    return HeaderBytes + 4 * replay.frameDts.size() + ChangeBytes * index;
 }
 
 void expectSame(const Replay& a, const Replay& b) {
@@ -64,8 +125,8 @@ void expectSame(const Replay& a, const Replay& b) {
     ASSERT_EQ(a.changes.size(), b.changes.size());
     for (size_t i = 0; i < a.changes.size(); ++i) {
         EXPECT_EQ(a.changes[i].frame, b.changes[i].frame) << "change " << i;
-        EXPECT_EQ(a.changes[i].key, b.changes[i].key) << "change " << i;
-        EXPECT_EQ(a.changes[i].down, b.changes[i].down) << "change " << i;
+        EXPECT_EQ(a.changes[i].player, b.changes[i].player) << "change " << i;
+        EXPECT_EQ(a.changes[i].held, b.changes[i].held) << "change " << i;
     }
 }
 
@@ -85,14 +146,13 @@ TEST(ReplayFile, RoundTripsEveryField) {
     extremes.finalScore = -7;
     extremes.wellDigest = ~0ull;
     extremes.frameDts = {std::numeric_limits<float>::denorm_min(), 1.0f};
-    for (int i = 0; i < GameKeyCount; ++i) {
-        extremes.changes.push_back({1, GameKeys[i], 1});
-    }
-    extremes.changes.push_back({1, Replay::FocusKey, 1});
+    extremes.changes.push_back({1, 0, Replay::ActionsKept.toBits()});
+    extremes.changes.push_back({1, MaxPlayers - 1, Replay::ActionsKept.toBits()});
+    extremes.changes.push_back({1, Focus, 1});
     for (const Replay* original : {&empty, &sample, &extremes}) {
         std::string bytes = encodeReplay(*original);
-        EXPECT_EQ(bytes.size(),
-                  HeaderBytes + 4 * original->frameDts.size() + 8 * original->changes.size() + 4);
+        EXPECT_EQ(bytes.size(), HeaderBytes + 4 * original->frameDts.size() +
+                                    ChangeBytes * original->changes.size() + 4);
         EXPECT_EQ(bytes.compare(0, 8, "TMBLRPLY"), 0);
         Replay read;
         read.seed = 99;
@@ -105,7 +165,7 @@ TEST(ReplayFile, RoundTripsEveryField) {
 TEST(ReplayFile, LaysOutTheHeaderLittleEndian) {
     const std::string bytes = encodeReplay(sampleReplay());
     const unsigned char expected[] = {
-        'T',  'M',  'B',  'L',  'R',  'P',  'L', 'Y', 1,    0,    0,    0,
+        'T',  'M',  'B',  'L',  'R',  'P',  'L', 'Y', 2,    0,    0,    0,
         0xEF, 0xBE, 0xAD, 0xDE, 0xD2, 0x04, 0,   0,   0xEF, 0xCD, 0xAB, 0x89,
         0x67, 0x45, 0x23, 0x01, 6,    0,    0,   0,   6,    0,    0,    0,
     };
@@ -133,10 +193,10 @@ TEST(ReplayFile, RefusesBadFiles) {
              return resealed(b);
          },
          ReplayBadMagic},
-        {"version 2",
+        {"version 3",
          [&] {
              std::string b = good;
-             b[8] = 2;
+             b[8] = 3;
              return resealed(b);
          },
          ReplayNewerVersion},
@@ -190,7 +250,7 @@ TEST(ReplayFile, RefusesBadFiles) {
              Replay one;
              one.frameDts = {0.01f};
              std::string b = encodeReplay(one);
-             putU32(b, 32, GameKeyCount + 2);
+             putU32(b, 32, MaxPlayers + 2);
              return resealed(b);
          },
          ReplayBadLengths},
@@ -246,34 +306,80 @@ TEST(ReplayFile, RefusesBadFiles) {
              return resealed(b);
          },
          ReplayBadValues},
-        {"a key the game does not read",
+        {"a third player",
          [&] {
              std::string b = good;
-             b[changeAt(sample, 1) + 4] = static_cast<char>(KeyEscape);
+             b[changeAt(sample, 1) + 4] = 2;
              return resealed(b);
          },
          ReplayBadValues},
-        {"a key code past 255",
+        {"an action the game does not record",
          [&] {
              std::string b = good;
-             b[changeAt(sample, 1) + 5] = 1;
+             putU32(b, changeAt(sample, 0) + 8, bits({Action::Left, Action::Music}));
              return resealed(b);
          },
          ReplayBadValues},
-        {"down neither 0 nor 1",
+        {"an action past the last",
          [&] {
              std::string b = good;
-             b[changeAt(sample, 0) + 6] = 2;
+             putU32(b, changeAt(sample, 0) + 8, 1u << 31);
              return resealed(b);
          },
          ReplayBadValues},
-        {"a pad byte set",
+        {"the focus neither lost nor back",
+         [&] {
+             std::string b = good;
+             putU32(b, changeAt(sample, 3) + 8, 2);
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"the pad byte after the player set",
+         [&] {
+             std::string b = good;
+             b[changeAt(sample, 2) + 5] = 1;
+             return resealed(b);
+         },
+         ReplayBadValues},
+        {"the pad half-word set",
          [&] {
              std::string b = good;
              b[changeAt(sample, 2) + 7] = 1;
              return resealed(b);
          },
          ReplayBadValues},
+        {"version 1: a key the game did not read",
+         [] {
+             return v1File({0.1f}, {{0, KeyEscape, 1}});
+         },
+         ReplayBadValues},
+        {"version 1: a key code past 255",
+         [] {
+             return v1File({0.1f}, {{0, 256 + KeyLeft, 1}});
+         },
+         ReplayBadValues},
+        {"version 1: down neither 0 nor 1",
+         [] {
+             return v1File({0.1f}, {{0, KeyLeft, 2}});
+         },
+         ReplayBadValues},
+        {"version 1: changes out of frame order",
+         [] {
+             return v1File({0.1f, 0.1f}, {{1, KeyLeft, 1}, {0, KeyLeft, 0}});
+         },
+         ReplayBadValues},
+        {"version 1: more changes than its keys and the focus in one frame",
+         [] {
+             std::string b = v1File({0.1f}, {});
+             putU32(b, 32, 17);
+             return resealed(b);
+         },
+         ReplayBadLengths},
+        {"version 1 cut in its changes",
+         [] {
+             return v1File({0.1f}, {{0, KeyLeft, 1}}).substr(0, HeaderBytes + 4 + 8);
+         },
+         ReplayTruncated},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -318,6 +424,71 @@ TEST(ReplayFile, EachRefusalHasItsOwnWords) {
     }
     EXPECT_STREQ(replayStatusText(ReplayBadMagic), "not a Trimarble recording");
     EXPECT_STREQ(replayStatusText(ReplayTruncated), "truncated");
+}
+
+// A version-1 file's keys become player 1's actions through the default
+// bindings, frame by frame: what matters is what the keys hold together.
+TEST(ReplayFile, ReadsVersionOneKeysAsPlayerOnesActions) {
+    struct Case {
+        const char* what;
+        std::vector<V1Change> keys;
+        std::vector<ActionChange> actions;
+    };
+    const uint32_t swapConfirm = bits({Action::Swap, Action::Confirm});
+    const Case cases[] = {
+        {"an arrow pressed and released",
+         {{0, KeyLeft, 1}, {2, KeyLeft, 0}},
+         {{0, 0, bits({Action::Left})}, {2, 0, 0}}},
+        {"keypad and arrows hold the same moves",
+         {{0, KeyPad4, 1}, {1, KeyPad6, 1}, {1, KeyPad4, 0}, {2, KeyPad2, 1}},
+         {{0, 0, bits({Action::Left})},
+          {1, 0, bits({Action::Right})},
+          {2, 0, bits({Action::Right, Action::Down})}}},
+        {"space and keypad 5 swap and confirm",
+         {{0, KeySpace, 1}, {1, KeyPad5, 1}},
+         {{0, 0, swapConfirm}}},
+        {"one of two keys of an action let go changes nothing",
+         {{0, KeyLeft, 1}, {1, KeyPad4, 1}, {2, KeyLeft, 0}, {3, KeyPad4, 0}},
+         {{0, 0, bits({Action::Left})}, {3, 0, 0}}},
+        {"Enter and keypad Enter confirm",
+         {{0, KeyEnter, 1}, {0, KeyPadEnter, 1}},
+         {{0, 0, bits({Action::Confirm})}}},
+        {"P and Pause pause, F1 shows the card",
+         {{0, KeyP, 1}, {1, KeyP, 0}, {1, KeyPause, 1}, {2, KeyF1, 1}},
+         {{0, 0, bits({Action::Pause})}, {2, 0, bits({Action::Pause, Action::Help})}}},
+        {"a controller's B only swaps",
+         {{0, 253, 1}, {1, 253, 0}},
+         {{0, 0, bits({Action::Swap})}, {1, 0, 0}}},
+        {"a controller's Start pauses and confirms",
+         {{0, 254, 1}},
+         {{0, 0, bits({Action::Pause, Action::Confirm})}}},
+        {"the focus passes as it is",
+         {{1, 0, 1}, {1, KeyDown, 1}, {3, 0, 0}},
+         {{1, Focus, 1}, {1, 0, bits({Action::Down})}, {3, Focus, 0}}},
+        {"a press and its release in one frame", {{1, KeySpace, 1}, {1, KeySpace, 0}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = v1File({0.02f, 0.02f, 0.03f, 0.04f}, c.keys, 42);
+        Replay read;
+        ASSERT_EQ(decodeReplay(file, &read), ReplayRead);
+        EXPECT_EQ(read.seed, 42u);
+        EXPECT_EQ(read.finalScore, 17);
+        EXPECT_EQ(read.frameDts.size(), 4u);
+        ASSERT_EQ(read.changes.size(), c.actions.size());
+        for (size_t i = 0; i < c.actions.size(); ++i) {
+            EXPECT_EQ(read.changes[i].frame, c.actions[i].frame) << "change " << i;
+            EXPECT_EQ(read.changes[i].player, c.actions[i].player) << "change " << i;
+            EXPECT_EQ(read.changes[i].held, c.actions[i].held) << "change " << i;
+        }
+        EXPECT_EQ(replayRoundTripFault(file), "");
+        // Written again, it is a version-2 file of the same recording.
+        const std::string written = encodeReplay(read);
+        EXPECT_EQ(written[8], 2);
+        Replay again;
+        ASSERT_EQ(decodeReplay(written, &again), ReplayRead);
+        expectSame(again, read);
+    }
 }
 
 TEST(WellDigest, TellsWellsApart) {

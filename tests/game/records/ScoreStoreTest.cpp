@@ -283,14 +283,14 @@ TEST(ScoreStoreTest, AnotherCopysGamesJoinTheTable) {
 
 // --- the best game's recording ---
 
-// A recording that decodes: a few key changes over frames of a sixtieth.
+// A recording that decodes: a few action changes over frames of a sixtieth.
 Replay recordingOf(int score, int frames = 120) {
     Replay game;
     game.seed = 7u + static_cast<uint32_t>(score);
     game.frameDts.assign(static_cast<size_t>(frames), 1.0f / 60.0f);
-    game.changes.push_back(KeyChange{3, GameKeys[0], 1});
-    game.changes.push_back(KeyChange{9, GameKeys[0], 0});
-    game.changes.push_back(KeyChange{9, GameKeys[GameKeyCount - 1], 1});
+    game.changes.push_back(ActionChange{3, 0, ActionSet::bitOf(Action::Left)});
+    game.changes.push_back(ActionChange{9, 0, ActionSet::bitOf(Action::Help)});
+    game.changes.push_back(ActionChange{9, Replay::FocusPlayer, 1});
     game.finalScore = score;
     game.wellDigest = 0x51ab00u + static_cast<uint64_t>(score);
     return game;
@@ -359,7 +359,7 @@ TEST(ScoreStoreTest, ABadRecordingIsSetAsideWithItsBytesAndThereIsNone) {
     std::string flipped = good;
     flipped[40] ^= 0x10;
     std::string newer = good;
-    newer[8] = 2;
+    newer[8] = 3;
     const std::string bad[] = {
         "",
         "not a recording at all",

@@ -71,24 +71,26 @@ TEST(BackdropNodeTest, GivesBackItsAcquisitionAndKeepsTheTextureInItsCells) {
     backdrop->release();
 }
 
-TEST(ScoreCounterTest, AddScoreRestartsTheWaveWhichDiesAwayInASecond) {
+TEST(ScoreCounterTest, NewPointsRestartTheWaveWhichDiesAwayInASecondOfTheGame) {
     GLTestContext gl;
     REQUIRE_GL(gl);
     ScoreCounter* score = new ScoreCounter();
-    EXPECT_EQ(score->score(), 0);
-    score->addScore(3);
-    EXPECT_EQ(score->score(), 3);
+    EXPECT_EQ(score->wave(), 0.0f);
+    score->restartWave();
     EXPECT_EQ(score->wave(), 1.0f);
-    score->draw(0.6f);
+    score->advance(0.6f);
     EXPECT_FLOAT_EQ(score->wave(), 0.4f);
-    score->addScore(14);
+    score->restartWave();
     EXPECT_EQ(score->wave(), 1.0f) << "restarts at full height while a wave runs";
-    score->setScore(0);
-    EXPECT_EQ(score->wave(), 1.0f) << "setScore leaves the wave alone";
-    score->draw(0.5f);
-    score->draw(0.5f);
+    score->draw(1234);
+    EXPECT_EQ(score->wave(), 1.0f) << "drawing leaves the wave alone";
+    score->advance(0.5f);
+    score->advance(0.5f);
     EXPECT_EQ(score->wave(), 0.0f);
-    score->draw(0.5f);
+    score->advance(0.5f);
     EXPECT_EQ(score->wave(), 0.0f);
+    score->restartWave();
+    score->resetWave();
+    EXPECT_EQ(score->wave(), 0.0f) << "a new game starts without a wave";
     score->release();
 }

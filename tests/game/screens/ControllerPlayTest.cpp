@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/Bindings.h"
-#include "core/ControllerKeys.h"
 #include "core/NodeOwner.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
@@ -24,9 +23,7 @@ constexpr float Frame = 1.0f / 64.0f;
 
 class ControllerOwner : public NodeOwner {
 public:
-    int isKeyDown(int code) override {
-        return input.isKeyDown(code) || controllerHoldsKey(input.controllerButtons(0), code);
-    }
+    int isKeyDown(int code) override { return input.isKeyDown(code); }
     ActionSet actionsHeld(int player) override {
         const Bindings& bindings = Bindings::defaults();
         return bindings.keyboardActions(input, player) |
@@ -93,27 +90,27 @@ TEST_F(ControllerPlayTest, TheDPadSlidesThePairAndASwapsIt) {
     game->owner = &owner;
     std::srand(1234);
     game->enter();
-    ASSERT_EQ(game->pieceColumn, 5);
+    ASSERT_EQ(game->rules.pieceColumn, 5);
 
     ASSERT_TRUE(pad.setButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
     ASSERT_EQ(frame(game), 1);
-    EXPECT_EQ(game->pieceColumn, 4);
+    EXPECT_EQ(game->rules.pieceColumn, 4);
     ASSERT_TRUE(pad.setButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false));
     ASSERT_EQ(frame(game), 1);
 
     ASSERT_TRUE(pad.setAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
     ASSERT_EQ(frame(game), 1);
-    EXPECT_EQ(game->pieceColumn, 5);
+    EXPECT_EQ(game->rules.pieceColumn, 5);
     ASSERT_TRUE(pad.setAxis(SDL_CONTROLLER_AXIS_LEFTX, 0));
     ASSERT_EQ(frame(game), 1);
 
     // Colours the same on both sides would hide a swap.
-    game->currentLeft = 1;
-    game->currentRight = 2;
+    game->rules.currentLeft = 1;
+    game->rules.currentRight = 2;
     ASSERT_TRUE(pad.setButton(SDL_CONTROLLER_BUTTON_A, true));
     ASSERT_EQ(frame(game), 1);
-    EXPECT_EQ(game->currentLeft, 2);
-    EXPECT_EQ(game->currentRight, 1);
+    EXPECT_EQ(game->rules.currentLeft, 2);
+    EXPECT_EQ(game->rules.currentRight, 1);
     game->leave();
     game->release();
 }

@@ -113,11 +113,11 @@ protected:
     // Every other column of the well full (each ball is two cells wide), in
     // a pattern that leaves nothing to match.
     void fillWell() {
-        game->board.clearGrid(0);
+        game->rules.board.clearGrid(0);
         const int firstRow = GetParam().screen == Screen::Play ? 1 : 6;
         for (int row = firstRow; row <= 10; ++row) {
             for (int column = 0; column <= 12; column += 2) {
-                game->board.placeBall(column, row, (row + column / 2) % 5, 0);
+                game->rules.board.placeBall(column, row, (row + column / 2) % 5, 0);
             }
         }
     }
@@ -136,11 +136,11 @@ protected:
     // placing them would.
     void frame(float shift = 0.0f) {
         if (game) {
-            game->busy = 1;  // the well stays as filled
+            game->rules.busy = 1;  // the well stays as filled
             if (GetParam().screen == Screen::Play) {
                 topUpEffects();
             } else {
-                game->gameOver = 1;
+                game->rules.gameOver = 1;
             }
         }
         for (Node* n : nodes) {

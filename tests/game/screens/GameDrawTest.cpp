@@ -84,9 +84,9 @@ TEST_F(GameDrawTest, BallsAreCentredOnTheirCells) {
         int column, row, colour;
     };
     const Case cases[] = {{0, 10, 0}, {12, 9, 1}, {3, 4, 2}, {8, 7, 3}, {2, 9, 4}, {10, 2, 5}};
-    node->busy = 1;  // no falling pair in the way
+    node->rules.busy = 1;  // no falling pair in the way
     for (const Case& c : cases) {
-        ASSERT_EQ(node->board.placeBall(c.column, c.row, c.colour, 0), 1);
+        ASSERT_EQ(node->rules.board.placeBall(c.column, c.row, c.colour, 0), 1);
     }
     drawFrame();
     for (const Case& c : cases) {
@@ -99,11 +99,11 @@ TEST_F(GameDrawTest, BallsAreCentredOnTheirCells) {
 
 TEST_F(GameDrawTest, MarkedBallsVanishAtOnce) {
     const uint32_t sky = clearColour();
-    node->busy = 1;
-    node->board.placeBall(0, 10, 0, 0);
-    node->board.placeBall(2, 10, 0, 0);
-    node->board.placeBall(1, 9, 0, 0);
-    node->board.placeBall(6, 10, 1, 0);  // a ball of another colour, never marked
+    node->rules.busy = 1;
+    node->rules.board.placeBall(0, 10, 0, 0);
+    node->rules.board.placeBall(2, 10, 0, 0);
+    node->rules.board.placeBall(1, 9, 0, 0);
+    node->rules.board.placeBall(6, 10, 1, 0);  // a ball of another colour, never marked
     struct Spot {
         float x, y;
     };
@@ -113,10 +113,10 @@ TEST_F(GameDrawTest, MarkedBallsVanishAtOnce) {
         ASSERT_EQ(at(s.x, s.y), TestPictures::Balls[0]) << s.x << "," << s.y << " before";
     }
     int steps = 0;
-    while (node->board.groupsMarked() == 0 && steps++ < 20) {
-        node->board.step(1);
+    while (node->rules.board.groupsMarked() == 0 && steps++ < 20) {
+        node->rules.board.step(1);
     }
-    ASSERT_EQ(node->board.groupsMarked(), 1);
+    ASSERT_EQ(node->rules.board.groupsMarked(), 1);
     drawFrame();
     // Where the marked balls stood, the sky shows through, the middle and
     // the corners of each ball alike ...
@@ -133,26 +133,26 @@ TEST_F(GameDrawTest, MarkedBallsVanishAtOnce) {
 }
 
 TEST_F(GameDrawTest, TheFallingAndTheNextPairAreDrawn) {
-    node->currentLeft = 1;
-    node->currentRight = 4;
-    node->nextLeft = 2;
-    node->nextRight = 3;
-    node->pieceColumn = 3;
-    node->pieceRow = 6;
+    node->rules.currentLeft = 1;
+    node->rules.currentRight = 4;
+    node->rules.nextLeft = 2;
+    node->rules.nextRight = 3;
+    node->rules.pieceColumn = 3;
+    node->rules.pieceRow = 6;
     drawFrame();
     EXPECT_EQ(at(wellX(3), wellY(6)), TestPictures::Balls[1]);
     EXPECT_EQ(at(wellX(3) + 32, wellY(6)), TestPictures::Balls[4]);
     EXPECT_EQ(at(-18, 192), TestPictures::Balls[2]);
     EXPECT_EQ(at(14, 192), TestPictures::Balls[3]);
 
-    node->busy = 1;  // while the board settles there is no pair to draw
+    node->rules.busy = 1;  // while the board settles there is no pair to draw
     drawFrame();
     EXPECT_NE(at(wellX(3), wellY(6)), TestPictures::Balls[1]);
     EXPECT_EQ(at(-18, 192), TestPictures::Balls[2]) << "the next pair stays";
 }
 
 TEST_F(GameDrawTest, TheScoreShowsItsDigitsRightToLeft) {
-    node->score.setScore(1070);
+    node->rules.score = 1070;
     drawFrame();
     // At rest the digits are drawn at half size: 16 units wide, 16 apart.
     const int digits[4] = {0, 7, 0, 1};
@@ -166,7 +166,7 @@ TEST_F(GameDrawTest, TheBannerAppearsGreenAfterGameOver) {
     drawFrame();
     uint32_t before = at(0, 0);
     EXPECT_NE(before, 0x00FF00u);
-    node->gameOver = 1;
+    node->rules.gameOver = 1;
     node->clock = static_cast<float>(M_PI / 2);  // the pulse at full size
     drawFrame();
     EXPECT_EQ(at(0, 0), 0x00FF00u);
@@ -181,7 +181,7 @@ TEST_F(GameDrawTest, TheBannerAppearsGreenAfterGameOver) {
 TEST_F(GameDrawTest, FlyingBallsAndSmokeAreDrawnUntilTheyExpire) {
     const uint32_t sky = clearColour();
     const int skyRed = static_cast<int>(sky >> 16);
-    node->busy = 1;
+    node->rules.busy = 1;
     node->spawnFlyingBall(16 * 3, -32 * 5);
     drawFrame();
     // A void ball at 80% over the background at the spawn point.
@@ -204,14 +204,14 @@ TEST_F(GameDrawTest, FlyingBallsAndSmokeAreDrawnUntilTheyExpire) {
 }
 
 TEST_F(GameDrawTest, APauseHidesEveryBallUnderThePausedPicture) {
-    node->currentLeft = 1;
-    node->currentRight = 4;
-    node->nextLeft = 2;
-    node->nextRight = 3;
-    node->pieceColumn = 3;
-    node->pieceRow = 1;
-    ASSERT_EQ(node->board.placeBall(0, 10, 0, 0), 1);
-    ASSERT_EQ(node->board.placeBall(10, 7, 2, 0), 1);
+    node->rules.currentLeft = 1;
+    node->rules.currentRight = 4;
+    node->rules.nextLeft = 2;
+    node->rules.nextRight = 3;
+    node->rules.pieceColumn = 3;
+    node->rules.pieceRow = 1;
+    ASSERT_EQ(node->rules.board.placeBall(0, 10, 0, 0), 1);
+    ASSERT_EQ(node->rules.board.placeBall(10, 7, 2, 0), 1);
     node->spawnFlyingBall(16 * 6, -32 * 8);
     struct Probe {
         float x, y;
@@ -258,8 +258,9 @@ TEST_F(GameDrawTest, APauseHidesEveryBallUnderThePausedPicture) {
 // and the smoke included. The state-based counterpart of the end-to-end
 // pause test's "nothing moved".
 TEST_F(GameDrawTest, APausedScreenDrawsTheSamePixelsHoweverLongThePause) {
-    node->busy = 1;
-    node->score.addScore(1234);  // its wave runs, and the digits swell with it
+    node->rules.busy = 1;
+    node->rules.score = 1234;
+    node->scoreCounter.restartWave();  // its wave runs, and the digits swell with it
     node->scoreScaleVelocity = 1.0f;
     node->spawnSmoke(16 * 10, -32 * 2);
     node->spawnFlyingBall(16 * 3, -32 * 5);
@@ -295,8 +296,8 @@ TEST_F(GameDrawTest, APausedScreenDrawsTheSamePixelsHoweverLongThePause) {
 }
 
 TEST_F(GameDrawTest, NextLabelStandsLeftOfTheNextPair) {
-    node->nextLeft = 2;
-    node->nextRight = 3;
+    node->rules.nextLeft = 2;
+    node->rules.nextRight = 3;
     drawFrame();
     // 64 x 16, centred at (-74, 192): between the left wall and the pair.
     for (float x : {-105.0f, -74.0f, -43.0f}) {
@@ -312,7 +313,7 @@ TEST_F(GameDrawTest, PressSpaceStandsUnderTheBannerAfterGameOver) {
     node->clock = static_cast<float>(M_PI / 2);  // the banner at full size
     drawFrame();
     EXPECT_NE(at(0, -56), TestPictures::PressSpace) << "not while playing";
-    node->gameOver = 1;
+    node->rules.gameOver = 1;
     drawFrame();
     EXPECT_EQ(at(0, 0), 0x00FF00u) << "the banner";
     // 256 x 32, centred 56 below the banner's centre: clear of it at full size.
@@ -325,7 +326,7 @@ TEST_F(GameDrawTest, PressSpaceStandsUnderTheBannerAfterGameOver) {
 }
 
 TEST_F(GameDrawTest, F1ShowsTheKeyCardOverEverything) {
-    node->gameOver = 1;
+    node->rules.gameOver = 1;
     node->clock = static_cast<float>(M_PI / 2);
     node->update(0.0f);
     keys.press(KeyF1);

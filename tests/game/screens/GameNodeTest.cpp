@@ -51,14 +51,14 @@ protected:
     }
     // Steps until the board comes to rest and the next pair is under control.
     void settle() {
-        for (int i = 0; i < 2000 && node->busy; ++i) {
+        for (int i = 0; i < 2000 && node->rules.busy; ++i) {
             frames(1, 0.05f);
         }
-        ASSERT_EQ(node->busy, 0);
+        ASSERT_EQ(node->rules.busy, 0);
     }
     void stack(int column, int fromRow) {
         for (int row = fromRow; row <= 10; ++row) {
-            node->board.placeBall(column, row, row % 2 ? 1 : 2, 0);
+            node->rules.board.placeBall(column, row, row % 2 ? 1 : 2, 0);
         }
     }
 
@@ -70,17 +70,18 @@ protected:
 }  // namespace
 
 TEST_F(GameNodeTest, ANewGameStartsAtColumnFiveWithAnEmptyWell) {
-    EXPECT_EQ(node->pieceColumn, 5);
-    EXPECT_EQ(node->pieceRow, 0);
-    EXPECT_EQ(node->fallInterval, 1.5f);
-    EXPECT_EQ(node->score.score(), 0);
-    for (int colour : {node->currentLeft, node->currentRight, node->nextLeft, node->nextRight}) {
+    EXPECT_EQ(node->rules.pieceColumn, 5);
+    EXPECT_EQ(node->rules.pieceRow, 0);
+    EXPECT_EQ(node->rules.fallInterval, 1.5f);
+    EXPECT_EQ(node->rules.score, 0);
+    for (int colour : {node->rules.currentLeft, node->rules.currentRight, node->rules.nextLeft,
+                       node->rules.nextRight}) {
         EXPECT_GE(colour, 0);
         EXPECT_LE(colour, 4) << "the void colour never comes in a pair";
     }
     for (int x = 0; x < 14; ++x) {
         for (int y = 0; y < 11; ++y) {
-            EXPECT_EQ(node->board.cell(x, y), Board::Empty);
+            EXPECT_EQ(node->rules.board.cell(x, y), Board::Empty);
         }
     }
 }
@@ -95,91 +96,91 @@ TEST_F(GameNodeTest, SlidesReachBothWallsAndStop) {
         for (int i = 0; i < 5; ++i) {
             tap(c.key);
         }
-        EXPECT_EQ(node->pieceColumn, c.stop) << "key " << c.key;
+        EXPECT_EQ(node->rules.pieceColumn, c.stop) << "key " << c.key;
         tap(c.key);
-        EXPECT_EQ(node->pieceColumn, c.stop) << "the sixth press is refused";
-        EXPECT_EQ(node->pieceRow, 0);
+        EXPECT_EQ(node->rules.pieceColumn, c.stop) << "the sixth press is refused";
+        EXPECT_EQ(node->rules.pieceRow, 0);
     }
 }
 
 TEST_F(GameNodeTest, AnOccupiedCellBesideThePairBlocksTheSlide) {
-    node->board.placeBall(3, 1, 0, 0);  // would not block: another row
-    node->board.placeBall(9, 0, 1, 0);  // cell 9 of row 0: right beside the pair
+    node->rules.board.placeBall(3, 1, 0, 0);  // would not block: another row
+    node->rules.board.placeBall(9, 0, 1, 0);  // cell 9 of row 0: right beside the pair
     tap(KeyRight);
-    EXPECT_EQ(node->pieceColumn, 5);
+    EXPECT_EQ(node->rules.pieceColumn, 5);
     tap(KeyLeft);
-    EXPECT_EQ(node->pieceColumn, 4);
+    EXPECT_EQ(node->rules.pieceColumn, 4);
 }
 
 TEST_F(GameNodeTest, HeldKeysRepeatAfterADelay) {
     keys.press(KeyLeft);
     frames(1);
-    EXPECT_EQ(node->pieceColumn, 4) << "acts on the press";
+    EXPECT_EQ(node->rules.pieceColumn, 4) << "acts on the press";
     frames(19);  // 20 frames: 0.3125 s held, the repeat is now armed
-    EXPECT_EQ(node->pieceColumn, 4) << "no repeat within 0.3 s";
+    EXPECT_EQ(node->rules.pieceColumn, 4) << "no repeat within 0.3 s";
     frames(1);
-    EXPECT_EQ(node->pieceColumn, 3) << "first repeat just after 0.3 s";
+    EXPECT_EQ(node->rules.pieceColumn, 3) << "first repeat just after 0.3 s";
     frames(2);
-    EXPECT_EQ(node->pieceColumn, 2) << "then about every 0.025 s, plus a frame";
+    EXPECT_EQ(node->rules.pieceColumn, 2) << "then about every 0.025 s, plus a frame";
     frames(2);
-    EXPECT_EQ(node->pieceColumn, 1);
+    EXPECT_EQ(node->rules.pieceColumn, 1);
     keys.releaseAll();
     frames(1);
-    EXPECT_EQ(node->moveLatch, 0);
-    EXPECT_EQ(node->repeatTimer, 0.0f);
+    EXPECT_EQ(node->rules.moveLatch, 0);
+    EXPECT_EQ(node->rules.repeatTimer, 0.0f);
 }
 
 TEST_F(GameNodeTest, SwapActsOncePerPress) {
-    node->currentLeft = 0;
-    node->currentRight = 3;
+    node->rules.currentLeft = 0;
+    node->rules.currentRight = 3;
     keys.press(KeySpace);
     frames(50);
-    EXPECT_EQ(node->currentLeft, 3);
-    EXPECT_EQ(node->currentRight, 0);
+    EXPECT_EQ(node->rules.currentLeft, 3);
+    EXPECT_EQ(node->rules.currentRight, 0);
     keys.releaseAll();
     frames(1);
     tap(KeyPad5);
-    EXPECT_EQ(node->currentLeft, 0);
-    EXPECT_EQ(node->currentRight, 3);
+    EXPECT_EQ(node->rules.currentLeft, 0);
+    EXPECT_EQ(node->rules.currentRight, 3);
 }
 
 TEST_F(GameNodeTest, DownDropsAtOnceThenRepeats) {
     keys.press(KeyDown);
     frames(1);
-    EXPECT_EQ(node->pieceRow, 1);
+    EXPECT_EQ(node->rules.pieceRow, 1);
     frames(20);
-    EXPECT_EQ(node->pieceRow, 1);
+    EXPECT_EQ(node->rules.pieceRow, 1);
     frames(1);
-    EXPECT_EQ(node->pieceRow, 2);
+    EXPECT_EQ(node->rules.pieceRow, 2);
     frames(3);
-    EXPECT_EQ(node->pieceRow, 3);
+    EXPECT_EQ(node->rules.pieceRow, 3);
 }
 
 TEST_F(GameNodeTest, ThePairFallsOnItsOwnAfterTheInterval) {
     frames(96);  // exactly 1.5 s: not yet more than the interval
-    EXPECT_EQ(node->pieceRow, 0);
+    EXPECT_EQ(node->rules.pieceRow, 0);
     frames(1);
-    EXPECT_EQ(node->pieceRow, 1);
+    EXPECT_EQ(node->rules.pieceRow, 1);
 }
 
 TEST_F(GameNodeTest, APairOverAGapLandsWholeAndThenSplits) {
-    node->board.placeBall(5, 10, 4, 0);  // under the left ball only
-    node->currentLeft = 0;
-    node->currentRight = 1;
+    node->rules.board.placeBall(5, 10, 4, 0);  // under the left ball only
+    node->rules.currentLeft = 0;
+    node->rules.currentRight = 1;
     keys.press(KeyDown);
-    for (int i = 0; i < 400 && !node->busy; ++i) {
+    for (int i = 0; i < 400 && !node->rules.busy; ++i) {
         frames(1);
     }
     keys.releaseAll();
-    ASSERT_EQ(node->busy, 1);
-    EXPECT_EQ(node->board.cell(5, 9), 0) << "both balls are placed in the landing row";
-    EXPECT_EQ(node->board.cell(7, 9), 1);
-    EXPECT_EQ(node->fallTimer, -1.0f) << "the next pair waits an extra second";
+    ASSERT_EQ(node->rules.busy, 1);
+    EXPECT_EQ(node->rules.board.cell(5, 9), 0) << "both balls are placed in the landing row";
+    EXPECT_EQ(node->rules.board.cell(7, 9), 1);
+    EXPECT_EQ(node->rules.fallTimer, -1.0f) << "the next pair waits an extra second";
     settle();
-    EXPECT_EQ(node->board.cell(5, 9), 0);
-    EXPECT_EQ(node->board.cell(7, 10), 1) << "the unsupported ball dropped";
-    EXPECT_EQ(node->pieceColumn, 5);
-    EXPECT_EQ(node->pieceRow, 0);
+    EXPECT_EQ(node->rules.board.cell(5, 9), 0);
+    EXPECT_EQ(node->rules.board.cell(7, 10), 1) << "the unsupported ball dropped";
+    EXPECT_EQ(node->rules.pieceColumn, 5);
+    EXPECT_EQ(node->rules.pieceRow, 0);
 }
 
 TEST_F(GameNodeTest, GameOverWhenABallReachesThePairsCells) {
@@ -190,24 +191,24 @@ TEST_F(GameNodeTest, GameOverWhenABallReachesThePairsCells) {
     for (Case c : {Case{3, false}, Case{4, true}, Case{6, true}, Case{8, true}, Case{9, false}}) {
         node->enter();
         stack(c.column, 0);  // a column of balls up to the top row
-        node->busy = 1;
+        node->rules.busy = 1;
         settle();
-        EXPECT_EQ(node->gameOver, c.over ? 1 : 0) << "ball at column " << c.column;
+        EXPECT_EQ(node->rules.gameOver, c.over ? 1 : 0) << "ball at column " << c.column;
     }
 }
 
 TEST_F(GameNodeTest, AMatchScoresSpeedsUpAndBursts) {
-    node->board.placeBall(0, 10, 2, 0);
-    node->board.placeBall(2, 10, 2, 0);
-    node->board.placeBall(1, 9, 2, 0);
-    node->busy = 1;
+    node->rules.board.placeBall(0, 10, 2, 0);
+    node->rules.board.placeBall(2, 10, 2, 0);
+    node->rules.board.placeBall(1, 9, 2, 0);
+    node->rules.busy = 1;
     ASSERT_EQ(node->smoke.size(), 0);
     ASSERT_EQ(node->flyingBalls.size(), 0);
     // Frame by frame up to the one the match is found in: it bursts there.
-    for (int i = 0; i < 1000 && node->score.score() == 0; ++i) {
+    for (int i = 0; i < 1000 && node->rules.score == 0; ++i) {
         frames(1);
     }
-    ASSERT_EQ(node->score.score(), 3);
+    ASSERT_EQ(node->rules.score, 3);
 
     // Each of the three balls bursts where it stood (offsets from the well
     // origin): three puffs of smoke and one flying ball each, moved by no
@@ -249,43 +250,67 @@ TEST_F(GameNodeTest, AMatchScoresSpeedsUpAndBursts) {
     }
 
     settle();
-    EXPECT_EQ(node->score.score(), 3);
-    EXPECT_FLOAT_EQ(node->fallInterval, 1.49f);
-    EXPECT_EQ(node->board.cell(0, 10), Board::Empty);
-    EXPECT_GT(node->score.wave(), 0.0f);
+    EXPECT_EQ(node->rules.score, 3);
+    EXPECT_FLOAT_EQ(node->rules.fallInterval, 1.49f);
+    EXPECT_EQ(node->rules.board.cell(0, 10), Board::Empty);
+    EXPECT_GT(node->scoreCounter.wave(), 0.0f);
     // The smoke fades and the balls drop out of the screen.
     frames(200, 0.05f);
     EXPECT_EQ(node->smoke.size(), 0);
     EXPECT_EQ(node->flyingBalls.size(), 0);
 }
 
+// The score's wave is an animation of the game: it runs on the dt the game
+// is given (a playback's recorded dt), waits while the game is paused, and
+// drawing, at whatever pace, moves nothing.
+TEST_F(GameNodeTest, TheScoresWaveRunsOnTheGamesTimeNotOnDrawing) {
+    node->rules.board.placeBall(0, 10, 2, 0);
+    node->rules.board.placeBall(2, 10, 2, 0);
+    node->rules.board.placeBall(1, 9, 2, 0);
+    node->rules.busy = 1;
+    for (int i = 0; i < 200 && node->rules.score == 0; ++i) {
+        frames(1, 0.05f);
+    }
+    ASSERT_EQ(node->rules.score, 3);
+    EXPECT_EQ(node->scoreCounter.wave(), 1.0f) << "the match restarts it";
+    node->draw(0.3f);
+    EXPECT_EQ(node->scoreCounter.wave(), 1.0f) << "drawing moves nothing";
+    frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(node->scoreCounter.wave(), 0.75f);
+    tap(KeyP);
+    ASSERT_EQ(node->paused, 1);
+    frames(10, 0.1f);
+    node->draw(0.1f);
+    EXPECT_FLOAT_EQ(node->scoreCounter.wave(), 0.75f) << "it waits while the game does";
+}
+
 TEST_F(GameNodeTest, AChainScoresItsRunningTotalTimesItsLength) {
     // The blue ball above the red triangle completes a blue group of four.
-    ASSERT_EQ(drawWell(node->board, {"...Bb.........", "...Bb.........", ".Yy.Rr........",
-                                     ".BbRrRr.......", "GgBbGgYy......"}),
+    ASSERT_EQ(drawWell(node->rules.board, {"...Bb.........", "...Bb.........", ".Yy.Rr........",
+                                           ".BbRrRr.......", "GgBbGgYy......"}),
               "");
-    node->busy = 1;
+    node->rules.busy = 1;
     std::vector<int> scores;
-    for (int i = 0; i < 2000 && node->busy; ++i) {
-        int before = node->score.score();
+    for (int i = 0; i < 2000 && node->rules.busy; ++i) {
+        int before = node->rules.score;
         frames(1, 0.05f);
-        if (node->score.score() != before) {
-            scores.push_back(node->score.score());
+        if (node->rules.score != before) {
+            scores.push_back(node->rules.score);
         }
     }
     EXPECT_EQ(scores, (std::vector<int>{3, 3 + 14}));
-    EXPECT_FLOAT_EQ(node->fallInterval, 1.48f);
+    EXPECT_FLOAT_EQ(node->rules.fallInterval, 1.48f);
 }
 
 TEST_F(GameNodeTest, TheFallIntervalNeverGoesBelowItsFloor) {
     for (int match = 0; match < 3; ++match) {
-        node->fallInterval = 0.105f;
-        node->board.placeBall(0, 10, 2, 0);
-        node->board.placeBall(2, 10, 2, 0);
-        node->board.placeBall(1, 9, 2, 0);
-        node->busy = 1;
+        node->rules.fallInterval = 0.105f;
+        node->rules.board.placeBall(0, 10, 2, 0);
+        node->rules.board.placeBall(2, 10, 2, 0);
+        node->rules.board.placeBall(1, 9, 2, 0);
+        node->rules.busy = 1;
         settle();
-        EXPECT_EQ(node->fallInterval, 0.1f);
+        EXPECT_EQ(node->rules.fallInterval, 0.1f);
     }
 }
 
@@ -295,10 +320,10 @@ TEST_F(GameNodeTest, AfterGameOverTheHeapIsBlownAwayAndSwapReturnsToTheTitle) {
     }
     keys.press(KeySpace);  // held from the last move while the game ends
     frames(1);
-    ASSERT_EQ(node->rotateLatch, 1);
-    node->busy = 1;
+    ASSERT_EQ(node->rules.swapLatch, 1);
+    node->rules.busy = 1;
     settle();
-    ASSERT_EQ(node->gameOver, 1);
+    ASSERT_EQ(node->rules.gameOver, 1);
     frames(200, 0.016f);
     EXPECT_TRUE(keys.switches.empty()) << "a swap key held at game over must be released first";
     keys.releaseAll();
@@ -306,10 +331,12 @@ TEST_F(GameNodeTest, AfterGameOverTheHeapIsBlownAwayAndSwapReturnsToTheTitle) {
     int balls = 0;
     for (int x = 0; x < 14; ++x) {
         for (int y = 0; y < 11; ++y) {
-            balls += node->board.cell(x, y) != Board::Empty;
+            balls += node->wreck.cell(x, y) != Board::Empty;
         }
     }
     EXPECT_EQ(balls, 0) << "the well empties from the bottom";
+    EXPECT_EQ(wellDigest(node->rules.board), node->recording().wellDigest)
+        << "the rules keep the well the game ended with";
     EXPECT_TRUE(keys.switches.empty());
     keys.press(KeyPad5);
     frames(1);
@@ -324,13 +351,13 @@ TEST_F(GameNodeTest, ANewGameSettlesAsOnAFreshScreenWhereverTheCollapseStopped) 
     for (int column = 0; column <= 12; column += 2) {
         stack(column, 0);
     }
-    node->busy = 1;
+    node->rules.busy = 1;
     settle();
-    ASSERT_EQ(node->gameOver, 1);
-    for (int i = 0; i < 400 && node->board.state() != Board::Fall; ++i) {
+    ASSERT_EQ(node->rules.gameOver, 1);
+    for (int i = 0; i < 400 && node->wreck.state() != Board::Fall; ++i) {
         frames(1);
     }
-    ASSERT_EQ(node->board.state(), Board::Fall);
+    ASSERT_EQ(node->wreck.state(), Board::Fall);
     node->leave();
 
     // The next game: pairs dropped straight down.
@@ -339,7 +366,7 @@ TEST_F(GameNodeTest, ANewGameSettlesAsOnAFreshScreenWhereverTheCollapseStopped) 
     keys.press(KeyDown);
     for (int i = 0; i < 300; ++i) {
         frames(1);
-        live.push_back(node->busy * 100 + node->pieceRow);
+        live.push_back(node->rules.busy * 100 + node->rules.pieceRow);
     }
     keys.releaseAll();
     node->leave();
@@ -352,7 +379,7 @@ TEST_F(GameNodeTest, ANewGameSettlesAsOnAFreshScreenWhereverTheCollapseStopped) 
     std::vector<int> played;
     for (size_t i = 0; i < recording.frameDts.size(); ++i) {
         fresh->update(Frame);
-        played.push_back(fresh->busy * 100 + fresh->pieceRow);
+        played.push_back(fresh->rules.busy * 100 + fresh->rules.pieceRow);
     }
     fresh->leave();
     fresh->release();
@@ -388,8 +415,8 @@ TEST(GameNodeDealTest, ThePairsDependOnTheSeedAloneNotOnOtherDraws) {
             std::rand();
         }
         node->enter();
-        std::vector<int> colours = {node->currentLeft, node->currentRight, node->nextLeft,
-                                    node->nextRight};
+        std::vector<int> colours = {node->rules.currentLeft, node->rules.currentRight,
+                                    node->rules.nextLeft, node->rules.nextRight};
         node->leave();
         node->release();
         return colours;

@@ -30,15 +30,17 @@ const ScriptedKeys::Input Start(ControllerButton::Start);
 std::string stateOf(const GameNode& node) {
     std::ostringstream out;
     out.precision(9);
-    out << "pair " << node.currentLeft << node.currentRight << " next " << node.nextLeft
-        << node.nextRight << " at " << node.pieceColumn << "," << node.pieceRow << "\n"
-        << "busy " << node.busy << " gameOver " << node.gameOver << "\n"
-        << "boardStepTimer " << node.boardStepTimer << "\n"
-        << "fallTimer " << node.fallTimer << " fallInterval " << node.fallInterval << "\n"
-        << "latches " << node.rotateLatch << node.moveLatch << " repeatTimer " << node.repeatTimer
+    out << "pair " << node.rules.currentLeft << node.rules.currentRight << " next "
+        << node.rules.nextLeft << node.rules.nextRight << " at " << node.rules.pieceColumn << ","
+        << node.rules.pieceRow << "\n"
+        << "busy " << node.rules.busy << " gameOver " << node.rules.gameOver << "\n"
+        << "boardStepTimer " << node.rules.boardStepTimer << "\n"
+        << "fallTimer " << node.rules.fallTimer << " fallInterval " << node.rules.fallInterval
         << "\n"
+        << "latches " << node.rules.swapLatch << node.confirmLatch << node.rules.moveLatch
+        << " repeatTimer " << node.rules.repeatTimer << "\n"
         << "clock " << node.clock << "\n"
-        << "score " << node.score.score() << " wave " << node.score.wave() << " scale "
+        << "score " << node.rules.score << " wave " << node.scoreCounter.wave() << " scale "
         << node.scoreScale << " velocity " << node.scoreScaleVelocity << "\n";
     out << "smoke";
     for (int i = 0; i < node.smoke.size(); ++i) {
@@ -52,7 +54,7 @@ std::string stateOf(const GameNode& node) {
     out << "\n";
     for (int row = 0; row < Board::Rows; ++row) {
         for (int column = 0; column < Board::Columns; ++column) {
-            out << node.board.cell(column, row) << " ";
+            out << node.rules.board.cell(column, row) << " ";
         }
         out << "\n";
     }
@@ -111,14 +113,14 @@ protected:
     void endTheGame(GameNode* game) {
         for (int column = 0; column <= 12; column += 2) {
             for (int row = 0; row <= 10; ++row) {
-                game->board.placeBall(column, row, row % 2 ? 1 : 2, 0);
+                game->rules.board.placeBall(column, row, row % 2 ? 1 : 2, 0);
             }
         }
-        game->busy = 1;
-        for (int i = 0; i < 2000 && game->busy; ++i) {
+        game->rules.busy = 1;
+        for (int i = 0; i < 2000 && game->rules.busy; ++i) {
             frames(game, 1, 0.05f);
         }
-        ASSERT_EQ(game->gameOver, 1);
+        ASSERT_EQ(game->rules.gameOver, 1);
     }
 
     static bool musicPaused() { return Mix_PausedMusic() == 1; }
@@ -169,10 +171,10 @@ TEST_F(GamePauseTest, APauseOfAnyLengthChangesNothingInTheGame) {
         {"a falling pair with Left held and repeating", [](GameNode*) {}, {KeyLeft}},
         {"a match settling with smoke, flying balls and the score's wave",
          [](GameNode* game) {
-             game->board.placeBall(0, 10, 2, 0);
-             game->board.placeBall(2, 10, 2, 0);
-             game->board.placeBall(1, 9, 2, 0);
-             game->busy = 1;
+             game->rules.board.placeBall(0, 10, 2, 0);
+             game->rules.board.placeBall(2, 10, 2, 0);
+             game->rules.board.placeBall(1, 9, 2, 0);
+             game->rules.busy = 1;
          },
          {}},
         {"the collapse after game over", [this](GameNode* game) { endTheGame(game); }, {}},
@@ -259,7 +261,8 @@ TEST_F(GamePauseTest, LosingTheFocusPausesAndOnlyAPauseKeyResumes) {
         {"", 1, {}, 1},
         {"Start resumes", 1, {Start}, 0},
     };
-    const int column = node->pieceColumn, colours = node->currentLeft * 10 + node->currentRight;
+    const int column = node->rules.pieceColumn,
+              colours = node->rules.currentLeft * 10 + node->rules.currentRight;
     for (const Step& step : steps) {
         keys.focus = step.focus;
         keys.holdOnly(step.held);
@@ -267,8 +270,8 @@ TEST_F(GamePauseTest, LosingTheFocusPausesAndOnlyAPauseKeyResumes) {
         EXPECT_EQ(node->paused, step.paused) << step.what;
         EXPECT_EQ(musicPaused(), step.paused == 1) << step.what;
     }
-    EXPECT_EQ(node->pieceColumn, column) << "no move reached the pair while paused";
-    EXPECT_EQ(node->currentLeft * 10 + node->currentRight, colours);
+    EXPECT_EQ(node->rules.pieceColumn, column) << "no move reached the pair while paused";
+    EXPECT_EQ(node->rules.currentLeft * 10 + node->rules.currentRight, colours);
     EXPECT_EQ(node->cardShown, 0);
 }
 
@@ -306,12 +309,12 @@ TEST_F(GamePauseTest, TheKeyCardPausesAndClosingItResumesOnlyItsOwnPause) {
 }
 
 TEST_F(GamePauseTest, AControllersBSwapsInPlayButNeverLeavesGameOver) {
-    node->currentLeft = 0;
-    node->currentRight = 3;
+    node->rules.currentLeft = 0;
+    node->rules.currentRight = 3;
     keys.pressButton(ControllerButton::B);
     frames(30);
-    EXPECT_EQ(node->currentLeft, 3) << "B swaps once per press";
-    EXPECT_EQ(node->currentRight, 0);
+    EXPECT_EQ(node->rules.currentLeft, 3) << "B swaps once per press";
+    EXPECT_EQ(node->rules.currentRight, 0);
     keys.releaseAll();
     frames(1);
 

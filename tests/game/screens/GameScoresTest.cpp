@@ -74,36 +74,36 @@ protected:
         }
     }
     void settle() {
-        for (int i = 0; i < 2000 && node->busy; ++i) {
+        for (int i = 0; i < 2000 && node->rules.busy; ++i) {
             frames(1, 0.05f);
         }
-        ASSERT_EQ(node->busy, 0);
+        ASSERT_EQ(node->rules.busy, 0);
     }
     // Holds Down until the pair lands, then lets the well settle.
     void dropPair() {
         keys.press(KeyDown);
-        for (int i = 0; i < 400 && !node->busy; ++i) {
+        for (int i = 0; i < 400 && !node->rules.busy; ++i) {
             frames(1);
         }
         keys.releaseAll();
-        ASSERT_EQ(node->busy, 1);
+        ASSERT_EQ(node->rules.busy, 1);
         settle();
     }
     // Ends the game: a column of balls up to the top row under the pair, in
     // an otherwise empty well.
     void endGame() {
-        node->board.clearGrid(0);
+        node->rules.board.clearGrid(0);
         for (int row = 0; row <= 10; ++row) {
-            node->board.placeBall(6, row, row % 2 ? 1 : 2, 0);
+            node->rules.board.placeBall(6, row, row % 2 ? 1 : 2, 0);
         }
-        node->busy = 1;
+        node->rules.busy = 1;
         settle();
-        ASSERT_EQ(node->gameOver, 1);
+        ASSERT_EQ(node->rules.gameOver, 1);
     }
     // A well and effects with nothing in them, so only lettering is lit
     // between the walls.
     void emptyTheWell() {
-        node->board.clearGrid(0);
+        node->rules.board.clearGrid(0);
         node->smoke.clear();
         node->flyingBalls.clear();
     }
@@ -145,19 +145,19 @@ protected:
 // A first clear is no chain; the second link shows "CHAIN ×2" at once, which
 // fades over its second half and is gone after a second.
 TEST_F(GameScoresTest, ASecondLinkShowsItsChainWhichFadesAway) {
-    ASSERT_EQ(drawWell(node->board, ChainOfTwo), "");
-    node->busy = 1;
+    ASSERT_EQ(drawWell(node->rules.board, ChainOfTwo), "");
+    node->rules.busy = 1;
     std::vector<int> shown;
     int scoreAtFirstShow = -1;
-    for (int i = 0; i < 2000 && node->chainShown == 0 && node->busy; ++i) {
-        const int before = node->score.score();
+    for (int i = 0; i < 2000 && node->chainShown == 0 && node->rules.busy; ++i) {
+        const int before = node->rules.score;
         frames(1, 0.05f);
-        if (node->score.score() != before && node->chainShown == 0) {
-            EXPECT_EQ(node->score.score(), 3) << "the first clear shows no chain";
+        if (node->rules.score != before && node->chainShown == 0) {
+            EXPECT_EQ(node->rules.score, 3) << "the first clear shows no chain";
         }
     }
     ASSERT_EQ(node->chainShown, 2);
-    scoreAtFirstShow = node->score.score();
+    scoreAtFirstShow = node->rules.score;
     EXPECT_EQ(scoreAtFirstShow, 3 + 14) << "the scoring is the same as ever";
     EXPECT_FLOAT_EQ(node->chainAlpha(), 1.0f);
 
@@ -177,12 +177,12 @@ TEST_F(GameScoresTest, ASecondLinkShowsItsChainWhichFadesAway) {
     }
     EXPECT_EQ(node->chainShown, 0);
     EXPECT_EQ(steps, 64) << "gone after one second";
-    EXPECT_EQ(node->longestChain, 2);
+    EXPECT_EQ(node->rules.longestChain, 2);
 }
 
 TEST_F(GameScoresTest, TheChainWaitsWhileThePauseLasts) {
-    ASSERT_EQ(drawWell(node->board, ChainOfTwo), "");
-    node->busy = 1;
+    ASSERT_EQ(drawWell(node->rules.board, ChainOfTwo), "");
+    node->rules.busy = 1;
     for (int i = 0; i < 2000 && node->chainShown == 0; ++i) {
         frames(1, 0.05f);
     }
@@ -198,8 +198,8 @@ TEST_F(GameScoresTest, TheChainWaitsWhileThePauseLasts) {
 }
 
 TEST_F(GameScoresTest, AGameIsRecordedOnceWithItsScoreLongestChainPairsAndDate) {
-    ASSERT_EQ(drawWell(node->board, ChainOfTwo), "");
-    node->busy = 1;
+    ASSERT_EQ(drawWell(node->rules.board, ChainOfTwo), "");
+    node->rules.busy = 1;
     settle();
     dropPair();
     dropPair();
@@ -208,7 +208,7 @@ TEST_F(GameScoresTest, AGameIsRecordedOnceWithItsScoreLongestChainPairsAndDate) 
     const int dayAfter = localToday();
     ASSERT_EQ(book.recorded.size(), 1u);
     const ScoreEntry& game = book.recorded[0];
-    EXPECT_EQ(game.score, node->score.score());
+    EXPECT_EQ(game.score, node->rules.score);
     EXPECT_GE(game.score, 17);
     EXPECT_EQ(game.longestChain, 2);
     EXPECT_EQ(game.pairsDropped, 2);
@@ -217,14 +217,14 @@ TEST_F(GameScoresTest, AGameIsRecordedOnceWithItsScoreLongestChainPairsAndDate) 
     EXPECT_EQ(book.recorded.size(), 1u) << "recorded once, not every frame of game over";
 
     node->enter();
-    EXPECT_EQ(node->pairsDropped, 0);
-    EXPECT_EQ(node->longestChain, 0);
+    EXPECT_EQ(node->rules.pairsDropped, 0);
+    EXPECT_EQ(node->rules.longestChain, 0);
     endGame();
     EXPECT_EQ(book.recorded.size(), 1u) << "a game of no points is not one of the best";
     EXPECT_EQ(node->finalRank, 0);
 
     node->enter();
-    node->score.setScore(5);
+    node->rules.score = 5;
     endGame();
     ASSERT_EQ(book.recorded.size(), 2u) << "the next game is recorded too";
     EXPECT_EQ(book.recorded[1].score, 5);
@@ -257,7 +257,7 @@ TEST_F(GameScoresTest, TheRankAndNewBestFollowTheTableAsItWas) {
             book.kept.add(e);
         }
         node->enter();
-        node->score.setScore(c.score);
+        node->rules.score = c.score;
         endGame();
         EXPECT_EQ(node->finalRank, c.rank);
         EXPECT_EQ(node->newBest, c.newBest);
@@ -266,7 +266,7 @@ TEST_F(GameScoresTest, TheRankAndNewBestFollowTheTableAsItWas) {
 
 TEST_F(GameScoresTest, WithoutABookNothingIsRecordedAndGameOverStillWorks) {
     node->scores = nullptr;
-    node->score.setScore(40);
+    node->rules.score = 40;
     endGame();
     EXPECT_TRUE(book.recorded.empty());
     EXPECT_EQ(node->finalRank, 0);
@@ -283,8 +283,8 @@ TEST_F(GameScoresTest, TheChainIsLetteredOverTheWell) {
     Ref<Lettering> large(new Lettering(LetteringFont::Large));
     emptyTheWell();
     EXPECT_EQ(litBetween(20, 90).count, 0);
-    ASSERT_EQ(drawWell(node->board, ChainOfTwo), "");
-    node->busy = 1;
+    ASSERT_EQ(drawWell(node->rules.board, ChainOfTwo), "");
+    node->rules.busy = 1;
     for (int i = 0; i < 2000 && node->chainShown == 0; ++i) {
         frames(1, 0.05f);
     }
@@ -304,7 +304,7 @@ TEST_F(GameScoresTest, TheChainIsLetteredOverTheWell) {
 TEST_F(GameScoresTest, GameOverLettersTheFinalScoreTheRankAndANewBest) {
     Ref<Lettering> large(new Lettering(LetteringFont::Large));
     Ref<Lettering> small(new Lettering(LetteringFont::Small));
-    node->score.setScore(1234);
+    node->rules.score = 1234;
     endGame();
     ASSERT_EQ(node->finalRank, 1);
     ASSERT_EQ(node->newBest, 1);
@@ -324,7 +324,7 @@ TEST_F(GameScoresTest, GameOverLettersTheFinalScoreTheRankAndANewBest) {
         book.kept.add(better);
     }
     node->enter();
-    node->score.setScore(1234);
+    node->rules.score = 1234;
     endGame();
     emptyTheWell();
     EXPECT_NEAR(litBetween(50, 78).width(), large->width("1234"), 5.0f);

@@ -27,17 +27,18 @@
 #include "app/GLState.h"
 #include "app/GameEntry.h"
 #include "app/Scene.h"
+#include "core/Bindings.h"
 #include "core/KeyCode.h"
-#include "game/rules/Board.h"
-#include "game/screens/GameNode_internal.h"
-#include "game/screens/GameScenes_internal.h"
-#include "game/rules/Pair.h"
 #include "game/records/Replay.h"
 #include "game/records/ReplayFile.h"
 #include "game/records/ScoreTable.h"
+#include "game/rules/Board.h"
+#include "game/rules/Pair.h"
+#include "game/screens/GameNode_internal.h"
+#include "game/screens/GameScenes_internal.h"
 #include "game/screens/TitleNode_internal.h"
-#include "tests/support/GameData.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/GameData.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_UNDER_SANITIZER 1
@@ -110,6 +111,11 @@ int parseOptions(int argc, char** argv, Options* options) {
 
 // --- the random player ---
 
+// Codes no keyboard sends, which the random player holds for player 1's
+// controller's B and Start.
+constexpr KeyCode PadB = static_cast<KeyCode>(253);
+constexpr KeyCode PadStart = static_cast<KeyCode>(254);
+
 // A key the player may hold, and how often a hold of it begins: about once
 // in `rarity` frames while it is up.
 struct HeldKey {
@@ -125,14 +131,11 @@ struct HeldKey {
 class RandomPlayer {
 public:
     explicit RandomPlayer(uint32_t seed) : random(seed) {
-        for (int i = 0; i < GameKeyCount; ++i) {
-            int code = GameKeys[i];
-            if (code == KeyEscape) {
-                continue;
-            }
+        // The keys that hold the play screen's actions, and the controller's.
+        for (int code : {KeyLeft, KeyRight, KeyDown, KeyPad4, KeyPad6, KeyPad2, KeyPad5, KeySpace,
+                         PadB, KeyP, KeyPause, PadStart, KeyF1, KeyEnter, KeyPadEnter}) {
             // Pausing and the key card stop play: rarer than the moves.
-            bool stops =
-                code == KeyP || code == KeyPause || code == KeyF1 || code == KeyControllerStart;
+            bool stops = code == KeyP || code == KeyPause || code == KeyF1 || code == PadStart;
             keys.push_back(HeldKey{code, stops ? 3000 : 45, stops, 0});
         }
         // Read by the title and the sound control, not by the play screen.
@@ -208,6 +211,17 @@ public:
     explicit SoakApplication(const RandomPlayer& player) : player(player) {}
 
     int isKeyDown(int code) override { return player.isDown(code); }
+    // The keys' actions, with those of the controller's B and Start.
+    ActionSet actionsHeld(int who) override {
+        ActionSet held = ApplicationBase::actionsHeld(who);
+        if (who == 0) {
+            uint32_t buttons = 0;
+            buttons |= player.isDown(PadB) ? buttonBit(ControllerButton::B) : 0;
+            buttons |= player.isDown(PadStart) ? buttonBit(ControllerButton::Start) : 0;
+            held |= Bindings::defaults().controllerActions(buttons);
+        }
+        return held;
+    }
     int hasFocus() override { return player.hasFocus(); }
     int switchScene(const char* name) override {
         int switched = ApplicationBase::switchScene(name);
@@ -292,40 +306,42 @@ struct Timers {
 };
 
 Timers timersOf(const GameNode& game) {
-    return Timers{game.clock, game.fallTimer, game.boardStepTimer};
+    return Timers{game.clock, game.rules.fallTimer, game.rules.boardStepTimer};
 }
 
 const char* checkGame(const GameNode& game, const Timers& before, int lastScore) {
-    if (const char* fault = checkBoard(game.board)) {
+    if (const char* fault = checkBoard(game.rules.board)) {
         return fault;
     }
-    const int score = game.score.score();
+    const int score = game.rules.score;
     if (score < lastScore) {
         return "the score went down";
     }
     if (score < 0 || score > HighestScore) {
         return "the score is out of range";
     }
-    if (game.pieceColumn < 0 || game.pieceColumn > Board::Columns - Pair::Cells ||
-        game.pieceRow < 0 || game.pieceRow >= Board::Rows) {
+    if (game.rules.pieceColumn < 0 || game.rules.pieceColumn > Board::Columns - Pair::Cells ||
+        game.rules.pieceRow < 0 || game.rules.pieceRow >= Board::Rows) {
         return "the falling pair is outside the well";
     }
-    if (!game.busy && !game.gameOver && !Pair{game.pieceColumn, game.pieceRow}.fits(game.board)) {
+    if (!game.rules.busy && !game.rules.gameOver &&
+        !Pair{game.rules.pieceColumn, game.rules.pieceRow}.fits(game.rules.board)) {
         return "the falling pair overlaps a ball";
     }
-    for (int colour : {game.currentLeft, game.currentRight, game.nextLeft, game.nextRight}) {
+    for (int colour : {game.rules.currentLeft, game.rules.currentRight, game.rules.nextLeft,
+                       game.rules.nextRight}) {
         if (colour < 0 || colour >= Board::Colours - 1) {
             return "a pair has a colour no pair comes in";
         }
     }
     for (float timer :
-         {game.clock, game.fallTimer, game.boardStepTimer, game.repeatTimer, game.fallInterval,
-          game.scoreScale, game.scoreScaleVelocity, game.chainAge}) {
+         {game.clock, game.rules.fallTimer, game.rules.boardStepTimer, game.rules.repeatTimer,
+          game.rules.fallInterval, game.scoreScale, game.scoreScaleVelocity, game.chainAge}) {
         if (!std::isfinite(timer)) {
             return "a timer is not a number";
         }
     }
-    if (game.fallInterval < 0.1f - 1e-6f || game.fallInterval > 1.5f) {
+    if (game.rules.fallInterval < 0.1f - 1e-6f || game.rules.fallInterval > 1.5f) {
         return "the fall interval left its range";
     }
     if (!allFinite(game.smoke) || !allFinite(game.flyingBalls)) {
@@ -354,10 +370,11 @@ const char* checkTitle(const TitleNode& title) {
 // What the play screen shows of a game after an update, folded into one
 // number, to find the first update where a playback parts from the game.
 uint64_t frameDigest(const GameNode& game) {
-    uint64_t digest = wellDigest(game.board);
-    for (int value : {game.pieceColumn, game.pieceRow, game.currentLeft, game.currentRight,
-                      game.nextLeft, game.nextRight, game.score.score(), game.paused,
-                      game.cardShown, game.busy, game.gameOver}) {
+    uint64_t digest = wellDigest(game.rules.board);
+    for (int value :
+         {game.rules.pieceColumn, game.rules.pieceRow, game.rules.currentLeft,
+          game.rules.currentRight, game.rules.nextLeft, game.rules.nextRight, game.rules.score,
+          game.paused, game.cardShown, game.rules.busy, game.rules.gameOver}) {
         digest = (digest ^ static_cast<uint64_t>(value)) * 1099511628211ull;
     }
     return digest;
@@ -379,8 +396,8 @@ public:
 
     const char* check(const GameNode& game) {
         const Replay& recording = game.recording();
-        if (recording.finalScore != game.score.score() ||
-            recording.wellDigest != wellDigest(game.board)) {
+        if (recording.finalScore != game.rules.score ||
+            recording.wellDigest != wellDigest(game.rules.board)) {
             return "the recording's end is not the game's";
         }
         node->setPlayback(&recording);
@@ -392,9 +409,9 @@ public:
                 partedAt = static_cast<long>(i);
             }
         }
-        const int same = partedAt < 0 && node->playbackDone() && node->gameOver &&
-                         node->score.score() == recording.finalScore &&
-                         wellDigest(node->board) == recording.wellDigest;
+        const int same = partedAt < 0 && node->playbackDone() && node->rules.gameOver &&
+                         node->rules.score == recording.finalScore &&
+                         wellDigest(node->rules.board) == recording.wellDigest;
         node->leave();
         node->setPlayback(nullptr);
         ++played;
@@ -571,7 +588,7 @@ int main(int argc, char** argv) {
         const int wasInGame = app->inGame();
         const long gameBefore = app->games;
         const Timers before = timersOf(*game);
-        const int wasOver = game->gameOver;
+        const int wasOver = game->rules.gameOver;
         if (!app->updateFrame(FrameTime)) {
             // The title's exit was chosen: the program would end here.
             ++titleExits;
@@ -594,11 +611,11 @@ int main(int argc, char** argv) {
             ++app->gameFrames;
             playbackCheck.follow(*game);
             pausedFrames += game->paused;
-            overFrames += game->gameOver;
+            overFrames += game->rules.gameOver;
             fault = checkGame(*game, before, app->lastScore);
-            app->lastScore = game->score.score();
-            if (!fault && game->gameOver && !wasOver) {
-                totalPoints += game->score.score();
+            app->lastScore = game->rules.score;
+            if (!fault && game->rules.gameOver && !wasOver) {
+                totalPoints += game->rules.score;
                 fault = playbackCheck.check(*game);
             }
             if (!fault && app->gameFrames == options.failAtFrame) {

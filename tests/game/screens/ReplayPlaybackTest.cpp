@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "core/KeyCode.h"
-#include "game/screens/GameNode_internal.h"
 #include "game/records/ReplayFile.h"
+#include "game/screens/GameNode_internal.h"
 #include "tests/game/MemoryScoreBook.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
@@ -38,16 +41,17 @@ struct Outcome {
 };
 
 std::array<int, 4> pairOf(const GameNode& node) {
-    return {node.currentLeft, node.currentRight, node.nextLeft, node.nextRight};
+    return {node.rules.currentLeft, node.rules.currentRight, node.rules.nextLeft,
+            node.rules.nextRight};
 }
 
 void finish(const GameNode& node, Outcome* outcome) {
-    outcome->score = node.score.score();
-    outcome->gameOver = node.gameOver;
-    outcome->digest = wellDigest(node.board);
+    outcome->score = node.rules.score;
+    outcome->gameOver = node.rules.gameOver;
+    outcome->digest = wellDigest(node.rules.board);
     for (int row = 0; row < Board::Rows; ++row) {
         for (int column = 0; column < Board::Columns; ++column) {
-            outcome->cells[row * Board::Columns + column] = node.board.cell(column, row);
+            outcome->cells[row * Board::Columns + column] = node.rules.board.cell(column, row);
         }
     }
 }
@@ -57,10 +61,10 @@ class PairWatcher {
 public:
     explicit PairWatcher(const GameNode& node) : node(node) { log.push_back(pairOf(node)); }
     void afterUpdate() {
-        if (wasBusy && !node.busy) {
+        if (wasBusy && !node.rules.busy) {
             log.push_back(pairOf(node));
         }
-        wasBusy = node.busy;
+        wasBusy = node.rules.busy;
     }
     std::vector<std::array<int, 4>> log;
 
@@ -91,7 +95,7 @@ void playerKeys(const Script& script, int frame, const GameNode& node, ScriptedK
     if (around(script.cardAt, 0, 2) || around(script.cardAt, 30, 2)) {
         keys.press(KeyF1);
     }
-    if (node.busy || node.gameOver || node.paused) {
+    if (node.rules.busy || node.rules.gameOver || node.paused) {
         // Keys pressed while the board settles are read only for latches.
         if (frame % 7 == 0) {
             keys.press(KeyDown);
@@ -99,20 +103,20 @@ void playerKeys(const Script& script, int frame, const GameNode& node, ScriptedK
         return;
     }
     static const int targets[] = {0, 12, 2, 10, 4, 8, 6, 1, 11, 3, 9, 5, 7};
-    const int target = targets[(node.pairsDropped + script.programSeed) % 13];
+    const int target = targets[(node.rules.pairsDropped + script.programSeed) % 13];
     const bool even = frame % 2 == 0;
-    if (node.pieceColumn > target) {
+    if (node.rules.pieceColumn > target) {
         if (even) {
             keys.press(frame % 4 == 0 ? KeyLeft : KeyPad4);
         }
-    } else if (node.pieceColumn < target) {
+    } else if (node.rules.pieceColumn < target) {
         if (even) {
             keys.press(frame % 4 == 0 ? KeyRight : KeyPad6);
         }
     } else {
-        keys.press(node.pairsDropped % 2 ? KeyDown : KeyPad2);
-        if (node.pairsDropped % 3 == 1 && node.pieceRow == 2) {
-            keys.press(node.pairsDropped % 2 ? KeySpace : KeyPad5);
+        keys.press(node.rules.pairsDropped % 2 ? KeyDown : KeyPad2);
+        if (node.rules.pairsDropped % 3 == 1 && node.rules.pieceRow == 2) {
+            keys.press(node.rules.pairsDropped % 2 ? KeySpace : KeyPad5);
         }
     }
     // Keys the game leaves to others are held too, and must not matter.
@@ -139,7 +143,7 @@ protected:
         node->enter();
         PairWatcher watcher(*node);
         int frame = 0;
-        for (; frame < MostFrames && !node->gameOver; ++frame) {
+        for (; frame < MostFrames && !node->rules.gameOver; ++frame) {
             if (script.stopAt && frame == script.stopAt) {
                 break;
             }
@@ -149,7 +153,7 @@ protected:
         }
         finish(*node, outcome);
         outcome->pairs = watcher.log;
-        if (node->gameOver) {
+        if (node->rules.gameOver) {
             // The recording ends where the game does, whatever follows.
             const size_t frames = node->recording().frameDts.size();
             EXPECT_EQ(frames, static_cast<size_t>(frame));
@@ -194,7 +198,7 @@ protected:
             node->update(0.1f);
         }
         EXPECT_EQ(node->clock, clock);
-        EXPECT_EQ(wellDigest(node->board), replay.wellDigest);
+        EXPECT_EQ(wellDigest(node->rules.board), replay.wellDigest);
         node->leave();
         node->release();
     }
@@ -240,20 +244,20 @@ TEST_F(ReplayPlayback, EveryScriptedGamePlaysBackExactly) {
     EXPECT_GT(scored, 0) << "some scripted game clears balls";
 }
 
-TEST_F(ReplayPlayback, RecordsTheChangesOfGameKeysAndFocusOnly) {
+TEST_F(ReplayPlayback, RecordsTheChangesOfGameActionsAndFocusOnly) {
     const Script& script = Scripts[5];
     Outcome live;
     Replay recording = playLive(script, &live);
     ASSERT_FALSE(recording.changes.empty());
     int focusChanges = 0;
     uint32_t lastFrame = 0;
-    for (const KeyChange& change : recording.changes) {
-        EXPECT_NE(change.key, KeyM);
-        EXPECT_TRUE(change.key == Replay::FocusKey || isGameKey(change.key));
+    for (const ActionChange& change : recording.changes) {
+        EXPECT_TRUE(change.player == Replay::FocusPlayer || change.player == 0);
+        EXPECT_EQ(change.held & ~Replay::ActionsKept.toBits(), 0u) << "M holds Music, not kept";
         EXPECT_GE(change.frame, lastFrame);
         lastFrame = change.frame;
-        if (change.key == Replay::FocusKey) {
-            EXPECT_EQ(change.down, focusChanges % 2 == 0 ? 1 : 0);
+        if (change.player == Replay::FocusPlayer) {
+            EXPECT_EQ(change.held, focusChanges % 2 == 0 ? 1u : 0u);
             EXPECT_EQ(change.frame, static_cast<uint32_t>(script.focusLostAt + 20 * focusChanges));
             ++focusChanges;
         }
@@ -335,4 +339,42 @@ TEST_F(ReplayPlayback, TheBestGameIsKeptAndAPlaybackRecordsNoScore) {
     EXPECT_EQ(played.score, live.score);
     EXPECT_EQ(book.recorded.size(), recorded) << "a playback adds nothing to the table";
     EXPECT_EQ(book.bestKept, 1);
+}
+
+// Recordings the play screen made while it still recorded key codes
+// (tests/game/data/replays/v1/README.md): read into actions through the
+// default bindings, each plays back to the score and the well it was made
+// with, through a play screen that runs on the recorded frame times alone.
+TEST_F(ReplayPlayback, VersionOneRecordingsPlayBackToTheirScoreAndWell) {
+    struct Case {
+        const char* file;
+        int32_t score;
+        uint64_t well;
+        int gameOver;
+    };
+    const Case cases[] = {
+        {"v1-arrows-pause-focus.replay", 5, 0x82f355a954fa7737ull, 1},
+        {"v1-keypad-controller-card.replay", 7, 0xb3052bc3e03cb16bull, 1},
+        {"v1-uneven-frames-quit.replay", 7, 0x50d1300875134024ull, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(
+            std::string(TRIMARBLE_SOURCE_DIR) + "/tests/game/data/replays/v1/" + c.file,
+            std::ios::binary);
+        ASSERT_TRUE(in.good());
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        Replay replay;
+        ASSERT_EQ(decodeReplay(bytes, &replay), ReplayRead);
+        ASSERT_EQ(bytes[8], 1) << "a version-1 file";
+        EXPECT_EQ(replay.finalScore, c.score) << "as the file holds it";
+        EXPECT_EQ(replay.wellDigest, c.well);
+        Outcome played;
+        playBack(replay, &played);
+        EXPECT_EQ(played.score, c.score);
+        EXPECT_EQ(played.digest, c.well);
+        EXPECT_EQ(played.gameOver, c.gameOver);
+        EXPECT_GT(played.pairs.size(), 2u) << "pairs came and went";
+    }
 }

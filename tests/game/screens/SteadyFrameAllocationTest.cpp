@@ -19,10 +19,10 @@
 #include "game/screens/TitleNode_internal.h"
 #include "graphics/PictureScale.h"
 #include "graphics/TextureRegistry.h"
-#include "tests/support/GameData.h"
 #include "tests/game/MemoryScoreBook.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/GameData.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ protected:
         }
         scale->enter();
         game->enter();
-        game->board.clearGrid(0);
+        game->rules.board.clearGrid(0);
         for (int row = 1; row <= 10; ++row) {
             for (int column = 0; column <= 12; column += 2) {
-                game->board.placeBall(column, row, (row + column / 2) % 5, 0);
+                game->rules.board.placeBall(column, row, (row + column / 2) % 5, 0);
             }
         }
     }
@@ -84,7 +84,7 @@ protected:
     // One frame as the scene walks it: every update, then every draw.
     void frame() {
         topUpEffects();
-        game->busy = 1;  // the well stays full and at rest
+        game->rules.busy = 1;  // the well stays full and at rest
         for (Node* n : {static_cast<Node*>(scale), static_cast<Node*>(camera),
                         static_cast<Node*>(backdrop), static_cast<Node*>(game)}) {
             ASSERT_EQ(n->update(FrameTime), 1);
@@ -146,7 +146,7 @@ TEST(SteadyTitleDemo, MakesNoHeapAllocationOnceItRuns) {
     MemoryScoreBook book;
     book.best.seed = 9;
     book.best.frameDts.assign(6000, FrameTime);
-    book.best.changes.push_back(KeyChange{0, static_cast<uint16_t>(KeyDown), 1});
+    book.best.changes.push_back(ActionChange{0, 0, ActionSet::bitOf(Action::Down)});
     book.hasBest = 1;
     ScriptedKeys owner;
     TitleNode* title = new TitleNode();
@@ -172,7 +172,7 @@ TEST(SteadyTitleDemo, MakesNoHeapAllocationOnceItRuns) {
     }
     EXPECT_EQ(allocationCount() - before, 0);
     EXPECT_EQ(title->demoShown(), 1) << "the demo ran through every frame counted";
-    EXPECT_NE(title->demoGame()->pairsDropped, 0);
+    EXPECT_NE(title->demoGame()->rules.pairsDropped, 0);
     title->leave();
     title->release();
 }

@@ -165,15 +165,16 @@ TEST_F(TitleDemoTest, AfterTwentyIdleSecondsTheBestGamePlaysThroughAsItWasRecord
         ASSERT_EQ(node->update(Step), 1);
         witness->update(Step);
         ++frames;
-        ASSERT_EQ(wellDigest(demo->board), wellDigest(witness->board)) << "frame " << frames;
-        ASSERT_EQ(demo->pieceColumn, witness->pieceColumn) << "frame " << frames;
-        ASSERT_EQ(demo->pieceRow, witness->pieceRow) << "frame " << frames;
-        framesWithBalls += wellDigest(demo->board) != emptyWell;
+        ASSERT_EQ(wellDigest(demo->rules.board), wellDigest(witness->rules.board))
+            << "frame " << frames;
+        ASSERT_EQ(demo->rules.pieceColumn, witness->rules.pieceColumn) << "frame " << frames;
+        ASSERT_EQ(demo->rules.pieceRow, witness->rules.pieceRow) << "frame " << frames;
+        framesWithBalls += wellDigest(demo->rules.board) != emptyWell;
     }
     EXPECT_EQ(frames, book.best.frameDts.size()) << "the demo ends with its recording";
     EXPECT_GT(framesWithBalls, frames / 2);
-    EXPECT_EQ(wellDigest(demo->board), book.best.wellDigest);
-    EXPECT_EQ(demo->score.score(), book.best.finalScore);
+    EXPECT_EQ(wellDigest(demo->rules.board), book.best.wellDigest);
+    EXPECT_EQ(demo->rules.score, book.best.finalScore);
 
     // The title is back, with its idle time counted afresh.
     EXPECT_EQ(node->demoShown(), 0);

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/ActionSet.h"
+#include "game/rules/Board.h"
+#include "game/rules/Pair.h"
+#include "game/rules/PairColours.h"
+
+// What one update of a player's game did, for the screen to sound and show.
+enum class PlayEventKind : uint8_t {
+    Landed,     // the falling pair went into the well
+    BallsFell,  // a settle step in which loose balls dropped a row
+    Matched,    // balls were marked to clear: balls, chain and points say more
+    GameOver,   // no new pair can come in
+};
+
+struct PlayEvent {
+    PlayEventKind kind = PlayEventKind::Landed;
+    int balls = 0;   // Matched: balls this step marked
+    int chain = 0;   // Matched: the chain's length, 1 for a first match
+    int points = 0;  // Matched: what the match added to the score
+};
+
+// The events of one update, in the order they happened. Fixed room, so an
+// update allocates nothing; an update makes three at most.
+class PlayEvents {
+public:
+    static constexpr int Capacity = 4;
+
+    void clear() { count = 0; }
+    void add(const PlayEvent& event) {
+        if (count < Capacity) {
+            entries[count++] = event;
+        }
+    }
+    int size() const { return count; }
+    const PlayEvent& operator[](int i) const { return entries[i]; }
+    // How many events of this kind the update made.
+    int countOf(PlayEventKind kind) const;
+
+private:
+    int count = 0;
+    PlayEvent entries[Capacity];
+};
+
+// One player's game from the first pair to game over: the well, the falling
+// pair and the colours to come, the fall, settle and key-repeat timers, the
+// speed, the score and the chain. Time and the player's held actions flow in
+// through update; state and events flow out. It holds no globals and draws
+// no random numbers, so any number of games run side by side, and a game's
+// seed and actions decide it on any machine.
+class PlayRules {
+public:
+    // The actions update reads; any other action held changes nothing.
+    static constexpr ActionSet ActionsRead =
+        ActionSet(ActionSet::bitOf(Action::Left) | ActionSet::bitOf(Action::Right) |
+                  ActionSet::bitOf(Action::Down) | ActionSet::bitOf(Action::Swap));
+
+    static constexpr float BoardStepPause = 0.03f;  // seconds between board steps
+    static constexpr float MatchPause = -0.5f;      // a match holds the next step ~0.53 s
+    static constexpr float StartFallInterval = 1.5f;
+    static constexpr float FallIntervalStep = 0.01f;  // faster by this for every match
+    static constexpr float FastestFall = 0.1f;
+    static constexpr float LandingFallDelay = -1.0f;  // a new pair waits an extra second
+
+    // A fresh game: an empty well, the first two pairs dealt from seed.
+    void start(uint32_t seed);
+    // One frame of dt seconds with these actions held: the pair moves and
+    // falls, or the well settles one step. Nothing changes after game over.
+    // The events it made are in events() until the next update.
+    void update(float dt, ActionSet held);
+    const PlayEvents& events() const { return happened; }
+    // The falling pair where it stands now.
+    Pair piece() const { return Pair{pieceColumn, pieceRow}; }
+
+    // --- state, read by the screen and by tests ---
+    Board board;
+    int currentLeft = 0, currentRight = 0;
+    int nextLeft = 0, nextRight = 0;
+    int pieceColumn = Pair::StartColumn, pieceRow = Pair::StartRow;  // left ball of the pair
+    int busy = 0;  // the well is settling; the pair waits
+    int gameOver = 0;
+    float boardStepTimer = 0.0f;
+    float fallTimer = 0.0f;
+    float fallInterval = StartFallInterval;  // seconds between timed drops
+    int swapLatch = 0;                       // a swap is held: it acts again once released
+    int moveLatch = 0;
+    float repeatTimer = 0.0f;
+    PairColours pairColours;  // deals the colours of new pairs
+    int score = 0;
+    // This game so far: pairs landed, and the longest chain one pair set off.
+    int pairsDropped = 0;
+    int longestChain = 0;
+
+private:
+    void resetPiecePosition();
+    void control(float dt, ActionSet held);
+    void landPair();
+    void settle(float dt);
+    void bringInNextPair();
+
+    PlayEvents happened;
+};

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/ActionSet.h"
+#include "game/records/Replay.h"
+#include "game/rules/PlayRules.h"
+#include "tests/game/BoardPicture.h"
+
+namespace {
+
+constexpr float Frame = 1.0f / 64.0f;
+
+ActionSet held(std::initializer_list<Action> actions) {
+    ActionSet set;
+    for (Action a : actions) {
+        set.add(a);
+    }
+    return set;
+}
+
+// An event as text, so a failing case prints what happened.
+std::string describe(const PlayEvent& e) {
+    std::ostringstream out;
+    switch (e.kind) {
+        case PlayEventKind::Landed:
+            out << "landed";
+            break;
+        case PlayEventKind::BallsFell:
+            out << "fell";
+            break;
+        case PlayEventKind::Matched:
+            out << "matched " << e.balls << " at chain " << e.chain << " for " << e.points;
+            break;
+        case PlayEventKind::GameOver:
+            out << "game over";
+            break;
+    }
+    return out.str();
+}
+
+// Every event of a run, one a line, each with the frame it came in.
+struct Log {
+    std::vector<std::string> lines;
+    void add(int frame, const PlayEvents& events) {
+        for (int i = 0; i < events.size(); ++i) {
+            lines.push_back(std::to_string(frame) + " " + describe(events[i]));
+        }
+    }
+};
+
+// The events of a run without their frames, and without the falls, which
+// the board's own tests count.
+std::vector<std::string> withoutFalls(const std::vector<PlayEvent>& all) {
+    std::vector<std::string> kept;
+    for (const PlayEvent& e : all) {
+        if (e.kind != PlayEventKind::BallsFell) {
+            kept.push_back(describe(e));
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+// A well drawn as text settles from the state a landing leaves: each case
+// says what the settling reports, in order, and the score it comes to.
+TEST(PlayRules, SettlingReportsFallsMatchesAndGameOver) {
+    struct Case {
+        const char* name;
+        Picture well;
+        int falls;  // 1: at least one step in which balls fell
+        std::vector<std::string> events;
+        int score;
+        int longestChain;
+    };
+    Picture column;
+    for (int row = 0; row < Board::Rows; ++row) {
+        column.push_back(row % 2 ? "....Rr........" : "....Bb........");
+    }
+    const Case cases[] = {
+        {"a triangle of one colour clears with its group",
+         {".Rr...........", "RrRr.........."},
+         0,
+         {"matched 3 at chain 1 for 3"},
+         3,
+         1},
+        {"a loose ball falls onto a triangle first",
+         {".Rr...........", "..............", "RrRr.........."},
+         1,
+         {"matched 3 at chain 1 for 3"},
+         3,
+         1},
+        {"two triangles in one step are one match",
+         {".Rr......Gg...", "RrRr....GgGg.."},
+         0,
+         {"matched 6 at chain 1 for 6"},
+         6,
+         1},
+        {"a cleared triangle lets a blue group form: chain 2 counts the chain's balls twice",
+         {"...Bb.........", "...Bb.........", ".Yy.Rr........", ".BbRrRr.......", "GgBbGgYy......"},
+         1,
+         {"matched 3 at chain 1 for 3", "matched 4 at chain 2 for 14"},
+         17,
+         2},
+        {"a well filled to the top ends the game", column, 0, {"game over"}, 0, 0},
+        {"balls that match nothing only settle", {"RrBbRr........"}, 0, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayRules rules;
+        rules.start(3);
+        ASSERT_EQ(drawWell(rules.board, c.well), "");
+        rules.busy = 1;  // as a landing leaves it
+        std::vector<PlayEvent> all;
+        int fell = 0;
+        for (int frame = 0; frame < 4000 && rules.busy && !rules.gameOver; ++frame) {
+            // Actions held while the well settles change nothing.
+            rules.update(Frame, held({Action::Left, Action::Swap, Action::Down}));
+            for (int i = 0; i < rules.events().size(); ++i) {
+                all.push_back(rules.events()[i]);
+                fell |= rules.events()[i].kind == PlayEventKind::BallsFell;
+            }
+        }
+        EXPECT_EQ(rules.busy, 0) << showWell(rules.board);
+        EXPECT_EQ(fell, c.falls);
+        EXPECT_EQ(withoutFalls(all), c.events);
+        EXPECT_EQ(rules.score, c.score);
+        EXPECT_EQ(rules.longestChain, c.longestChain);
+        EXPECT_EQ(rules.gameOver, c.events.size() == 1 && c.events[0] == "game over" ? 1 : 0);
+        // A finished game stands still and reports nothing more.
+        if (rules.gameOver) {
+            const uint64_t well = wellDigest(rules.board);
+            rules.update(Frame, held({Action::Down}));
+            EXPECT_EQ(rules.events().size(), 0);
+            EXPECT_EQ(wellDigest(rules.board), well);
+        }
+    }
+}
+
+// The player's part: a landing is reported once, as the pair goes in.
+TEST(PlayRules, HoldingDownLandsThePairOnceAndSwapActsOncePerPress) {
+    PlayRules rules;
+    rules.start(11);
+    const int left = rules.currentLeft;
+    const int right = rules.currentRight;
+    rules.update(Frame, held({Action::Swap}));
+    EXPECT_EQ(rules.currentLeft, right);
+    EXPECT_EQ(rules.currentRight, left);
+    rules.update(Frame, held({Action::Swap}));
+    EXPECT_EQ(rules.currentLeft, right) << "held, Swap acts once";
+    rules.update(Frame, ActionSet());
+    rules.update(Frame, held({Action::Swap}));
+    EXPECT_EQ(rules.currentLeft, left) << "pressed again, it swaps back";
+
+    int landings = 0;
+    int frames = 0;
+    for (; frames < 2000 && !rules.busy; ++frames) {
+        rules.update(Frame, held({Action::Down}));
+        landings += rules.events().countOf(PlayEventKind::Landed);
+        EXPECT_EQ(rules.events().countOf(PlayEventKind::Matched), 0);
+    }
+    EXPECT_EQ(landings, 1);
+    EXPECT_EQ(rules.pairsDropped, 1);
+    EXPECT_EQ(rules.pieceRow, Board::Rows - 1) << "Down takes the pair to the floor";
+    EXPECT_EQ(rules.board.cell(rules.pieceColumn, Board::Rows - 1), left);
+    EXPECT_EQ(rules.fallTimer, PlayRules::LandingFallDelay);
+}
+
+namespace {
+
+// A scripted player: what it holds at each frame.
+using Script = std::function<ActionSet(int frame)>;
+
+struct GameRun {
+    Log log;
+    int score = 0;
+    uint64_t well = 0;
+    int pairsDropped = 0;
+    int gameOver = 0;
+};
+
+void finish(const PlayRules& rules, GameRun* run) {
+    run->score = rules.score;
+    run->well = wellDigest(rules.board);
+    run->pairsDropped = rules.pairsDropped;
+    run->gameOver = rules.gameOver;
+}
+
+constexpr int Frames = 60 * 64;  // a minute of play
+constexpr uint32_t Seed = 2024;
+
+// Drops each pair after sliding it a few columns left, swapping every
+// other pair: a heap on the left.
+ActionSet leftPlayer(int frame) {
+    ActionSet set;
+    set.add(Action::Down);
+    if (frame % 90 < 12) {
+        set.add(Action::Left);
+    }
+    if (frame % 180 == 5) {
+        set.add(Action::Swap);
+    }
+    return set;
+}
+
+// Slides right and lets the timed fall bring some pairs down.
+ActionSet rightPlayer(int frame) {
+    ActionSet set;
+    if (frame % 70 < 20) {
+        set.add(Action::Right);
+    }
+    if (frame % 140 > 100) {
+        set.add(Action::Down);
+    }
+    if (frame % 50 == 7) {
+        set.add(Action::Swap);
+    }
+    return set;
+}
+
+GameRun playAlone(const Script& script) {
+    PlayRules rules;
+    rules.start(Seed);
+    GameRun run;
+    for (int frame = 0; frame < Frames; ++frame) {
+        rules.update(Frame, script(frame));
+        run.log.add(frame, rules.events());
+    }
+    finish(rules, &run);
+    return run;
+}
+
+}  // namespace
+
+// Two games from one seed, stepped in turn in one process, each with its own
+// player: each ends exactly as it does alone, so they share nothing.
+TEST(PlayRules, TwoGamesSideBySideShareNoState) {
+    const GameRun leftAlone = playAlone(leftPlayer);
+    const GameRun rightAlone = playAlone(rightPlayer);
+
+    PlayRules left;
+    PlayRules right;
+    left.start(Seed);
+    right.start(Seed);
+    GameRun leftTogether;
+    GameRun rightTogether;
+    for (int frame = 0; frame < Frames; ++frame) {
+        left.update(Frame, leftPlayer(frame));
+        right.update(Frame, rightPlayer(frame));
+        leftTogether.log.add(frame, left.events());
+        rightTogether.log.add(frame, right.events());
+    }
+    finish(left, &leftTogether);
+    finish(right, &rightTogether);
+
+    for (const auto& pair :
+         {std::make_pair(&leftAlone, &leftTogether), std::make_pair(&rightAlone, &rightTogether)}) {
+        const GameRun& alone = *pair.first;
+        const GameRun& together = *pair.second;
+        EXPECT_EQ(together.score, alone.score);
+        EXPECT_EQ(together.well, alone.well);
+        EXPECT_EQ(together.pairsDropped, alone.pairsDropped);
+        EXPECT_EQ(together.gameOver, alone.gameOver);
+        EXPECT_EQ(together.log.lines, alone.log.lines);
+    }
+    // Two different games, or sharing would not show.
+    EXPECT_NE(leftAlone.log.lines, rightAlone.log.lines);
+    EXPECT_NE(leftAlone.well, rightAlone.well);
+    EXPECT_GT(leftAlone.pairsDropped, 3);
+    EXPECT_GT(rightAlone.pairsDropped, 3);
+}
