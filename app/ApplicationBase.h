@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "app/Collider.h"
 #include "core/NodeOwner.h"
 #include "core/RefCounted.h"
@@ -68,8 +71,9 @@ protected:
 private:
     void runOverlapPass();
 
-    NameMap* scenes;
+    Ref<NameMap> scenes;                 // by name, without references
+    std::vector<Ref<Scene>> heldScenes;  // one reference on each scene added
     Scene* currentScene = nullptr;
-    Collider* colliders;
+    std::unique_ptr<Collider[]> colliders;
     int colliderCount = 0;
 };

@@ -137,7 +137,7 @@ private:
     int minimised = 0;  // minimised or hidden
     SDL_Window* window = nullptr;
     void* context = nullptr;  // SDL_GLContext
-    InputState* input = nullptr;
+    Ref<InputState> input;
 
     // The 16-bit mode found by setFullscreen, applied when the window exists.
     bool haveFullscreenMode = false;

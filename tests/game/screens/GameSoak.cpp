@@ -19,25 +19,25 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/ApplicationBase.h"
 #include "app/GLState.h"
-#include "app/GameEntry.h"
 #include "app/Scene.h"
 #include "core/KeyCode.h"
-#include "game/rules/Board.h"
-#include "game/screens/GameNode_internal.h"
-#include "game/screens/GameScenes_internal.h"
-#include "game/rules/Pair.h"
 #include "game/records/Replay.h"
 #include "game/records/ReplayFile.h"
 #include "game/records/ScoreTable.h"
+#include "game/rules/Board.h"
+#include "game/rules/Pair.h"
+#include "game/screens/GameNode_internal.h"
+#include "game/screens/GameScreens.h"
 #include "game/screens/TitleNode_internal.h"
-#include "tests/support/GameData.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/GameData.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_UNDER_SANITIZER 1
@@ -368,9 +368,6 @@ uint64_t frameDigest(const GameNode& game) {
 class PlaybackCheck {
 public:
     PlaybackCheck() : node(new GameNode()) { node->silent = 1; }
-    ~PlaybackCheck() { node->release(); }
-    PlaybackCheck(const PlaybackCheck&) = delete;
-    PlaybackCheck& operator=(const PlaybackCheck&) = delete;
 
     // A new game begins.
     void restart() { liveFrames.clear(); }
@@ -405,7 +402,7 @@ public:
     long partedAt = -1;  // the first update whose playback differed, or -1
 
 private:
-    GameNode* node;
+    Ref<GameNode> node;
     std::vector<uint64_t> liveFrames;
 };
 
@@ -548,14 +545,16 @@ int main(int argc, char** argv) {
 
     RandomPlayer player(options.seed);
     SoakScoreBook scores;
-    setGameProfile(&scores, nullptr);
-    SoakApplication* app = new SoakApplication(player);
-    app->addScene(buildTitleScene());
-    app->addScene(buildGameScene());
-    GameNode* game = builtGameNode();
-    TitleNode* title = builtTitleNode();
+    ScreenProfile profile;
+    profile.scores = &scores;
+    std::unique_ptr<GameScreens> screens(new GameScreens(profile));
+    screens->build();
+    Ref<SoakApplication> app(new SoakApplication(player));
+    screens->addTo(*app);
+    GameNode* game = screens->gameNode();
+    TitleNode* title = screens->titleNode();
     recordedGame = game;
-    soakApp = app;
+    soakApp = app.get();
     nameFailureFile(options.outDir);
     watchForCrashes();
 
@@ -643,8 +642,7 @@ int main(int argc, char** argv) {
     }
 
     recordedGame = nullptr;
-    releaseGameScene();
-    app->release();
-    setGameProfile(nullptr, nullptr);
+    soakApp = nullptr;
+    screens.reset();
     return result;
 }
