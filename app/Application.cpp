@@ -7,23 +7,22 @@
 #include "platform/ViewFit.h"
 #include "platform/Window.h"
 
+Application::Application() = default;
+
 Application::Application(int kind, const char* caption, int width, int height) {
     createWindow(kind, caption, width, height);
 }
 
 Application::~Application() {
     setWindow(nullptr);
-    if (ownedWindow) {
-        ownedWindow->release();
-        ownedWindow = nullptr;
-    }
+    ownedWindow.reset();
 }
 
 int Application::createWindow(int kind, const char* caption, int width, int height) {
     if (ownedWindow) {
         return 0;
     }
-    ownedWindow = new Window();
+    ownedWindow.reset(new Window());
     switch (kind) {
         case windowed:
             ownedWindow->setWindowed();
@@ -46,7 +45,7 @@ int Application::createWindow(int kind, const char* caption, int width, int heig
     ownedWindow->centreOnDesktop();
     ownedWindow->createGLContext();
     ownedWindow->show();
-    setWindow(ownedWindow);
+    setWindow(ownedWindow.get());
     return 1;
 }
 
@@ -55,7 +54,7 @@ int Application::openView(const char* caption, int viewWidth, int viewHeight, in
     if (ownedWindow) {
         return 0;
     }
-    ownedWindow = new Window();
+    ownedWindow.reset(new Window());
     if (scale <= 0) {
         int usableWidth = 0, usableHeight = 0;
         ownedWindow->getUsableDesktopSize(&usableWidth, &usableHeight);
@@ -70,7 +69,7 @@ int Application::openView(const char* caption, int viewWidth, int viewHeight, in
     if (fullscreen) {
         ownedWindow->setDesktopFullscreen(true);
     }
-    setWindow(ownedWindow);
+    setWindow(ownedWindow.get());
     return 1;
 }
 

@@ -12,10 +12,10 @@ public:
     static constexpr int desktopFullscreen = 3;
 
     // No window yet: openView or createWindow makes it.
-    Application() = default;
+    Application();
     // Creates the window at once (see createWindow).
     Application(int kind, const char* caption, int width, int height);
-    // Closes and releases the window, then gives back the scenes.
+    // Closes and gives back the window, then the scenes.
     ~Application() override;
 
     // Makes, opens, centres and shows the window with its OpenGL context.
@@ -51,5 +51,5 @@ private:
     // 1 while any player holds Quit.
     int quitHeld();
 
-    Window* ownedWindow = nullptr;
+    Ref<Window> ownedWindow;
 };

@@ -18,18 +18,7 @@ bool overlaps(const Collider& a, const Collider& b) {
 ApplicationBase::ApplicationBase()
     : scenes(new NameMap()), colliders(new Collider[colliderCapacity]) {}
 
-ApplicationBase::~ApplicationBase() {
-    // Gives back the reference held on every stored scene; a scene stored
-    // under a shared name is reached once the first one is gone.
-    while (const char* key = scenes->rootKey()) {
-        Scene* scene = static_cast<Scene*>(scenes->erase(key));
-        if (scene) {
-            scene->release();
-        }
-    }
-    delete[] colliders;
-    scenes->release();
-}
+ApplicationBase::~ApplicationBase() = default;
 
 // --- scenes ---
 
@@ -48,7 +37,7 @@ int ApplicationBase::addScene(Scene* scene) {
     }
     scenes->insert(scene->getName(), scene);
     scene->owner = this;
-    scene->retain();
+    heldScenes.push_back(Ref<Scene>::shared(scene));
     return 1;
 }
 

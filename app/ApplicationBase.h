@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "app/Collider.h"
 #include "core/Bindings.h"
 #include "core/NodeOwner.h"
@@ -86,8 +89,9 @@ private:
     void runOverlapPass();
 
     Bindings bindings = Bindings::defaults();
-    NameMap* scenes;
+    Ref<NameMap> scenes;                 // by name, without references
+    std::vector<Ref<Scene>> heldScenes;  // one reference on each scene added
     Scene* currentScene = nullptr;
-    Collider* colliders;
+    std::unique_ptr<Collider[]> colliders;
     int colliderCount = 0;
 };

@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "core/CommandLine.h"
+#include "core/RefCounted.h"
+#include "core/Text.h"
 
 int checkDataFolder() {
-    Text* folder = makeAssetPath("data");
+    Ref<Text> folder(makeAssetPath("data"));
     struct stat info;
     int found = stat(folder->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     if (!found) {
@@ -15,6 +17,5 @@ int checkDataFolder() {
                      "trimarble: no data folder at %s; pictures and sounds will be missing\n",
                      folder->c_str());
     }
-    folder->release();
     return found;
 }

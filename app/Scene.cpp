@@ -1,51 +1,25 @@
 #include "app/Scene.h"
 
-#include "core/StringCopy.h"
+Scene::Scene(const char* sceneName) : name(sceneName) {}
 
-void Scene::List::append(Node* node) {
-    ListCell* cell = new ListCell(node);
-    if (!head) {
-        head = cell;
-    } else {
-        tail->next = cell;
-    }
-    tail = cell;
-}
-
-void Scene::List::clear() {
-    ListCell* cell = head;
-    while (cell) {
-        ListCell* next = cell->next;
-        cell->release();
-        cell = next;
-    }
-    head = tail = nullptr;
-}
-
-Scene::Scene(const char* sceneName) : name(copyString(sceneName)) {}
-
-Scene::~Scene() {
-    updateList.clear();
-    drawList.clear();
-    eventList.clear();
-    delete[] name;
-}
+Scene::~Scene() = default;
 
 int Scene::addNode(Node* node, int flags) {
-    updateList.append(node);
-    drawList.append(node);
+    updateList.push_back(node);
+    drawList.push_back(node);
     if (flags & 1) {
-        eventList.append(node);
+        eventList.push_back(node);
     }
     return 1;
 }
 
 // Walks a list in insertion order, handing each node its owner first; stops
-// at the first node whose visit answers 0.
+// at the first node whose visit answers 0. By index, so a node added during
+// the walk is reached in the same walk.
 template <typename Visit>
 int Scene::walk(const List& list, Visit visit) {
-    for (ListCell* cell = list.head; cell; cell = cell->next) {
-        Node* node = cell->node;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Node* node = list[i];
         if (!node) {
             continue;
         }
@@ -79,8 +53,7 @@ int Scene::postEvent(const Event& e) {
     if (e.type != Event::Overlap) {
         return 0;
     }
-    for (ListCell* cell = eventList.head; cell; cell = cell->next) {
-        Node* node = cell->node;
+    for (Node* node : eventList) {
         if (node && node->active && node->events) {
             node->events->push(e);
         }

@@ -1,18 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/Event.h"
 #include "core/Node.h"
 #include "core/NodeOwner.h"
 #include "core/RefCounted.h"
-
-// One link of a scene's node lists; holds its node without a reference.
-class ListCell : public RefCounted {
-public:
-    explicit ListCell(Node* node) : node(node) {}
-
-    Node* node;
-    ListCell* next = nullptr;
-};
 
 // A named group of nodes, walked in insertion order while the scene is
 // current. The scene keeps plain pointers: whoever created a node releases it.
@@ -39,22 +33,18 @@ public:
     // other type.
     int postEvent(const Event& e);
 
-    const char* getName() const { return name; }
+    const char* getName() const { return name.c_str(); }
 
     NodeOwner* owner = nullptr;  // not owned; set by the application
 
 private:
-    struct List {
-        ListCell* head = nullptr;
-        ListCell* tail = nullptr;
-        void append(Node* node);
-        void clear();
-    };
+    // Plain pointers: the lists take no reference on their nodes.
+    using List = std::vector<Node*>;
 
     template <typename Visit>
     int walk(const List& list, Visit visit);
 
-    char* name;
+    std::string name;
     List updateList;
     List drawList;
     List eventList;

@@ -6,12 +6,10 @@
 #include "core/LoadReport.h"
 #include "core/StringCopy.h"
 
-AudioResource::~AudioResource() {
-    delete[] name;
-}
+AudioResource::~AudioResource() = default;
 
 void AudioResource::releaseShared() {
-    audioRegistry().giveBack(name);
+    audioRegistry().giveBack(name.get());
     release();
 }
 
@@ -20,8 +18,7 @@ int AudioResource::createPlayer(int, Player**) {
 }
 
 void AudioResource::setName(const char* text) {
-    delete[] name;
-    name = copyString(text);
+    name.reset(copyString(text));
 }
 
 void AudioResource::reportFailedLoad(const char* path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/RefCounted.h"
 
 class Player;
@@ -25,7 +27,7 @@ public:
     virtual int createPlayer(int kind, Player** out);
 
     // The path of the last successful load, or null.
-    const char* getName() const { return name; }
+    const char* getName() const { return name.get(); }
 
 protected:
     // Replaces name with a copy of text (null for none).
@@ -37,5 +39,5 @@ protected:
     static void reportFailedLoad(const char* path);
 
 private:
-    char* name = nullptr;
+    std::unique_ptr<char[]> name;  // null: no name
 };

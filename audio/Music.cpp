@@ -15,9 +15,6 @@ Music::~Music() {
     if (music) {
         Mix_FreeMusic(music);
     }
-    if (device) {
-        device->release();
-    }
 }
 
 void Music::load(const char* path) {
@@ -25,7 +22,7 @@ void Music::load(const char* path) {
         Mix_FreeMusic(music);
     }
     if (!device) {
-        device = new AudioDevice();
+        device.reset(new AudioDevice());
     }
     music = path ? Mix_LoadMUS(path) : nullptr;
     if (music) {

@@ -12,7 +12,6 @@ MusicPlayer::MusicPlayer(Music* music) : device(new AudioDevice()) {
 }
 
 MusicPlayer::~MusicPlayer() {
-    device->release();
     if (music) {
         music->releaseShared();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/Player.h"
+#include "core/RefCounted.h"
 
 class AudioDevice;
 class Music;
@@ -36,5 +37,5 @@ private:
     Music* music = nullptr;
     int loop = 0;
     float volume = 0.0f;
-    AudioDevice* device = nullptr;
+    Ref<AudioDevice> device;
 };

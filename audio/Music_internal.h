@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/StreamResource_internal.h"
+#include "core/RefCounted.h"
 
 class AudioDevice;
 struct _Mix_Music;
@@ -25,7 +26,7 @@ public:
     void* mixerHandle() override;
 
 private:
-    AudioDevice* device = nullptr;
+    Ref<AudioDevice> device;
     _Mix_Music* music = nullptr;
 };
 

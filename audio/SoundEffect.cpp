@@ -17,9 +17,6 @@ SoundEffect::~SoundEffect() {
     if (chunk) {
         Mix_FreeChunk(chunk);
     }
-    if (device) {
-        device->release();
-    }
 }
 
 void SoundEffect::load(const char* path) {
@@ -28,7 +25,7 @@ void SoundEffect::load(const char* path) {
         Mix_FreeChunk(chunk);
     }
     if (!device) {
-        device = new AudioDevice();
+        device.reset(new AudioDevice());
     }
     SDL_RWops* stream = path ? SDL_RWFromFile(path, "rb") : nullptr;
     // The loader closes the stream whatever it finds in it.

@@ -2,6 +2,7 @@
 
 #include "audio/BufferResource_internal.h"
 #include "audio/MixLevels_internal.h"
+#include "core/RefCounted.h"
 
 class AudioDevice;
 struct Mix_Chunk;
@@ -31,7 +32,7 @@ public:
     LevelledChunk& chunkVolume() { return levelled; }
 
 private:
-    AudioDevice* device = nullptr;
+    Ref<AudioDevice> device;
     Mix_Chunk* chunk = nullptr;
     LevelledChunk levelled;
 };

@@ -11,7 +11,6 @@ SoundPlayer::SoundPlayer(SoundEffect* sound) : device(new AudioDevice()) {
 }
 
 SoundPlayer::~SoundPlayer() {
-    device->release();
     if (sound) {
         sound->releaseShared();
     }

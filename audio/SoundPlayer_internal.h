@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/Player.h"
+#include "core/RefCounted.h"
 
 class AudioDevice;
 class SoundEffect;
@@ -42,5 +43,5 @@ private:
     float volume = 0.0f;
     int channel = -1;
     SoundEffect* sound = nullptr;
-    AudioDevice* device = nullptr;
+    Ref<AudioDevice> device;
 };

@@ -2,8 +2,8 @@
 
 namespace {
 
-Text* baseDirectoryText = nullptr;
-CommandLine* commandLineInstance = nullptr;
+Ref<Text> baseDirectoryText;
+CommandLine* commandLineInstance = nullptr;  // held by its callers
 
 }  // namespace
 
@@ -17,22 +17,16 @@ CommandLine* CommandLine::instance() {
 }
 
 CommandLine::~CommandLine() {
-    if (baseDirectoryText) {
-        baseDirectoryText->release();
-        baseDirectoryText = nullptr;
-    }
+    baseDirectoryText.reset();
     if (commandLineInstance == this) {
         commandLineInstance = nullptr;
     }
 }
 
 void CommandLine::setBaseDirectory(int argc, char** argv) {
-    if (baseDirectoryText) {
-        baseDirectoryText->release();
-        baseDirectoryText = nullptr;
-    }
+    baseDirectoryText.reset();
     if (argc < 1 || !argv || !argv[0]) {
-        baseDirectoryText = new Text("./");
+        baseDirectoryText.reset(new Text("./"));
         return;
     }
     Text program(argv[0]);
@@ -44,15 +38,15 @@ void CommandLine::setBaseDirectory(int argc, char** argv) {
         }
     }
     if (!lastSeparator) {
-        baseDirectoryText = new Text("./");
+        baseDirectoryText.reset(new Text("./"));
         return;
     }
     program.truncate(static_cast<unsigned>(lastSeparator - chars) + 1);
-    baseDirectoryText = new Text(program.c_str());
+    baseDirectoryText.reset(new Text(program.c_str()));
 }
 
 const Text* CommandLine::baseDirectory() {
-    return baseDirectoryText;
+    return baseDirectoryText.get();
 }
 
 Text* makeAssetPath(const char* relative) {

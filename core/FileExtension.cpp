@@ -1,22 +1,19 @@
 #include "core/FileExtension.h"
 
 #include <cstring>
-
-#include "core/StringCopy.h"
+#include <string>
 
 int hasExtension(const char* path, const char* extension) {
     if (!path || !extension) {
         return 0;
     }
-    char* lowered = copyString(path);
-    for (char* p = lowered; *p; ++p) {
-        if (*p >= 'A' && *p <= 'Z') {
-            *p = static_cast<char>(*p - 'A' + 'a');
+    std::string lowered(path);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
         }
     }
-    const char* found = std::strstr(lowered, extension);
-    int matches = found && static_cast<size_t>(found - lowered) + std::strlen(extension) ==
-                               std::strlen(lowered);
-    delete[] lowered;
-    return matches;
+    const char* found = std::strstr(lowered.c_str(), extension);
+    return found &&
+           static_cast<size_t>(found - lowered.c_str()) + std::strlen(extension) == lowered.size();
 }

@@ -1,20 +1,23 @@
 #include "core/Node.h"
 
-#include "core/StringCopy.h"
-
 namespace {
 
 int lastNodeId = 0;
+int livingNodes = 0;
 
 }  // namespace
 
 Node::Node(const char* initialName) : id(++lastNodeId), events(new EventQueue(256)) {
     setName(initialName);
+    ++livingNodes;
 }
 
 Node::~Node() {
-    delete[] name;
-    delete events;
+    --livingNodes;
+}
+
+int Node::liveCount() {
+    return livingNodes;
 }
 
 int Node::update(float) {
@@ -30,8 +33,7 @@ int Node::draw(float) {
 }
 
 void Node::setName(const char* newName) {
-    delete[] name;
-    name = copyString(newName ? newName : "defaultName");
+    name = newName ? newName : "defaultName";
 }
 
 int Node::switchScene(const char* sceneName) {

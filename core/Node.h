@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/ActionQuery.h"
 #include "core/EventQueue.h"
 #include "core/KeyboardQuery.h"
@@ -30,7 +32,7 @@ public:
 
     // Keeps a copy of name, or of "defaultName" when name is null.
     void setName(const char* name);
-    const char* getName() const { return name; }
+    const char* getName() const { return name.c_str(); }
 
     // Asks the owner to switch scenes; 0 and nothing done without an owner.
     int switchScene(const char* sceneName);
@@ -43,13 +45,16 @@ public:
     int getPointerPosition(float* x, float* y) override;
     int isButtonDown(int button) override;
 
+    // How many nodes exist now: made and not yet destroyed.
+    static int liveCount();
+
     // Serial number, unique for the life of the program; the first node is 1.
     int id;
     int active = 1;              // 1: update is called and events delivered; 0: updateInactive
     int visible = 1;             // 1: draw is called
     NodeOwner* owner = nullptr;  // not owned; set by the scene before each call
-    EventQueue* events;          // owned
+    Ref<EventQueue> events;
 
 private:
-    char* name = nullptr;
+    std::string name;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Base of every engine object: shared by counting references.
 // Whoever creates an object holds its first reference; containers keep plain
 // pointers and take none.
@@ -25,7 +27,8 @@ private:
 };
 
 // Holds one reference for the lifetime of a scope or owner and gives it back on
-// destruction. Adopts the reference it is given (it does not retain).
+// destruction. Adopts the reference it is given (it does not retain); moves
+// hand the reference on, so holders can live in containers.
 template <typename T>
 class Ref {
 public:
@@ -34,6 +37,22 @@ public:
     ~Ref() { reset(); }
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
+    Ref(Ref&& other) noexcept : object(other.object) { other.object = nullptr; }
+    Ref& operator=(Ref&& other) noexcept {
+        if (this != &other) {
+            reset(other.object);
+            other.object = nullptr;
+        }
+        return *this;
+    }
+
+    // A holder of one more reference to shared (which may be null).
+    static Ref shared(T* shared) {
+        if (shared) {
+            shared->retain();
+        }
+        return Ref(shared);
+    }
 
     // Gives back the held reference (if any) and adopts another one.
     void reset(T* adopted = nullptr) {
@@ -46,6 +65,8 @@ public:
     T* operator->() const { return object; }
     T& operator*() const { return *object; }
     explicit operator bool() const { return object != nullptr; }
+    friend bool operator==(const Ref& held, std::nullptr_t) { return held.object == nullptr; }
+    friend bool operator!=(const Ref& held, std::nullptr_t) { return held.object != nullptr; }
 
 private:
     T* object = nullptr;

@@ -1,12 +1,10 @@
 #include "core/ResourceRegistry.h"
 
-ResourceRegistry::~ResourceRegistry() {
-    delete entries;
-}
+ResourceRegistry::~ResourceRegistry() = default;
 
 void ResourceRegistry::ensureExists() {
     if (!entries) {
-        entries = new NameMap();
+        entries.reset(new NameMap());
     }
 }
 

@@ -49,13 +49,13 @@ public:
     // The object registered under key, or null; counts nothing.
     RefCounted* objectFor(const char* key) const;
     // Whether the map was ever made (registries are made on first need).
-    bool exists() const { return entries != nullptr; }
+    bool exists() const { return entries.get() != nullptr; }
     // Makes the map if it does not exist yet.
     void ensureExists();
 
 private:
     // Made on first need and kept until the process ends.
-    NameMap* entries = nullptr;
+    Ref<NameMap> entries;
 };
 
 template <typename T, typename Load, typename KeyOf>

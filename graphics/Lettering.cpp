@@ -98,18 +98,14 @@ Lettering::Lettering(LetteringFont which) : font(which), path(makeAssetPath(shee
     take(acquirePicture(path->c_str(), currentPictureScale(), nullptr));
 }
 
-Lettering::~Lettering() {
-    if (texture) {
-        releaseTexture(texture);
-    }
-}
+Lettering::~Lettering() = default;
 
 // The widths come from the scale-1 sheet's own pixels: every glyph spans the
 // columns of its cell where its ink (with outline and shadow) is mostly
 // opaque.
 void Lettering::measure() {
     const Sheet& sheet = sheetOf(font);
-    FileTexture* scaleOne = acquirePicture(path->c_str(), 1, nullptr);
+    TextureHold<FileTexture> scaleOne(acquirePicture(path->c_str(), 1, nullptr));
     Image* image = scaleOne->image();
     int w = 0;
     int h = 0;
@@ -149,14 +145,10 @@ void Lettering::measure() {
         }
         ready = 1;
     }
-    releaseTexture(scaleOne);
 }
 
 void Lettering::take(FileTexture* sheetTexture) {
-    if (texture) {
-        releaseTexture(texture);
-    }
-    texture = sheetTexture;
+    texture.reset(sheetTexture);
     texture->setClampS();
     texture->setClampT();
 }

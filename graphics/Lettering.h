@@ -2,6 +2,7 @@
 
 #include "core/RefCounted.h"
 #include "graphics/PictureScale.h"
+#include "graphics/TextureRegistry.h"
 
 class FileTexture;
 class Text;
@@ -63,7 +64,7 @@ private:
 
     LetteringFont font;
     Ref<Text> path;
-    FileTexture* texture = nullptr;
+    TextureHold<FileTexture> texture;
     float tint[3] = {1.0f, 1.0f, 1.0f};
     // Per glyph, in view units: the first column of its ink in the cell and
     // how far the pen moves past it.

@@ -33,9 +33,6 @@ Sprite::Sprite(const char* path) {
 
 Sprite::~Sprite() {
     deleteList();
-    if (spriteTexture) {
-        releaseTexture(spriteTexture);
-    }
 }
 
 void Sprite::draw() {
@@ -196,10 +193,7 @@ void Sprite::followPictureScale(int scale) {
 }
 
 void Sprite::take(FileTexture* texture, int textureSet) {
-    if (spriteTexture) {
-        releaseTexture(spriteTexture);
-    }
-    spriteTexture = texture;
+    spriteTexture.reset(texture);
     set = textureSet;
     spriteTexture->setClampS();
     spriteTexture->setClampT();
@@ -223,7 +217,7 @@ int Sprite::build() {
     float hh = static_cast<float>(h) * 0.5f / static_cast<float>(set);
     // A picture whose alpha is full everywhere needs no alpha test: the test
     // would pass every texel and still cost a software renderer a step each.
-    bool alpha = format == ImageFormat::Rgba && !fullyOpaque(spriteTexture);
+    bool alpha = format == ImageFormat::Rgba && !fullyOpaque(spriteTexture.get());
     halfWidth = hw;
     halfHeight = hh;
     hasAlpha = alpha;

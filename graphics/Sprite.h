@@ -4,6 +4,7 @@
 #include "graphics/FileTexture.h"
 #include "graphics/PictureScale.h"
 #include "graphics/SpriteOutline.h"
+#include "graphics/TextureRegistry.h"
 
 // One picture file shown as a textured quad of the picture's own size,
 // centred on the current origin, upright with +y up. The picture comes from
@@ -64,7 +65,7 @@ public:
     // records the list again.
     void followPictureScale(int scale) override;
 
-    FileTexture* texture() const { return spriteTexture; }
+    FileTexture* texture() const { return spriteTexture.get(); }
     // The set the texture came from: the current scale, or 1 when that set
     // has no such picture.
     int pictureSet() const { return set; }
@@ -79,7 +80,7 @@ private:
     float cornerY(int i) const;
     void emitOutline() const;
 
-    FileTexture* spriteTexture = nullptr;
+    TextureHold<FileTexture> spriteTexture;
     int set = 1;
     unsigned int list = 0;
     // The quad's half size in view units, and whether its picture has alpha.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/ResourceRegistry.h"
 #include "graphics/FileTexture.h"
 
@@ -17,3 +19,12 @@ FileTexture* acquireTexture(const char* path);
 // (destroying the texture with its last one). Also how holders that took a
 // reference with retain give it back. Null does nothing.
 void releaseTexture(Texture* texture);
+
+// Gives its texture back with releaseTexture when it goes.
+struct TextureRelease {
+    void operator()(Texture* texture) const { releaseTexture(texture); }
+};
+// Holds one registry use and reference of a texture (acquireTexture,
+// acquirePicture, or retain).
+template <typename T>
+using TextureHold = std::unique_ptr<T, TextureRelease>;

@@ -34,7 +34,7 @@ void TileGrid::render() {
     for (int row = 0; row < cellsY; ++row) {
         for (int col = 0; col < cellsX; ++col) {
             int lowerLeft = row * columnCount + col;
-            Texture* tex = textures[lowerLeft];
+            Texture* tex = textures[lowerLeft].get();
             if (tex) {
                 // The alpha test and texturing switch only on a change.
                 bool alpha = tex->format() == ImageFormat::Rgba;
@@ -89,16 +89,15 @@ int TileGrid::setup(int cellsX, int cellsY, int gridMode) {
     columnCount = cellsX + 1;
     rowCount = cellsY + 1;
     entries = columnCount * rowCount + 1;
-    x = new float[entries];
-    y = new float[entries];
-    textures = new Texture*[entries];
+    x.reset(new float[entries]);
+    y.reset(new float[entries]);
+    textures.reset(new TextureHold<Texture>[entries]);
     // A count of 0 gives a grid with no cells; its positions are never drawn.
     float stepX = cellsX > 0 ? 1.0f / static_cast<float>(cellsX) : 0.0f;
     float stepY = cellsY > 0 ? 1.0f / static_cast<float>(cellsY) : 0.0f;
     for (int i = 0; i < entries; ++i) {
         x[i] = stepX * static_cast<float>(i % columnCount) - 0.5f;
         y[i] = stepY * static_cast<float>(i / columnCount) - 0.5f;
-        textures[i] = nullptr;
     }
     dirty = 1;
     rebuildList();
@@ -114,24 +113,20 @@ int TileGrid::setCellTexture(int column, int row, Texture* texture) {
     if (texture) {
         texture->retain();
     }
-    if (textures[i]) {
-        releaseTexture(textures[i]);
-    }
-    textures[i] = texture;
+    textures[i].reset(texture);
     dirty = 1;
     return 1;
 }
 
 void TileGrid::followPictureScale(int scale) {
     for (int i = 0; i < entries; ++i) {
-        Texture* old = textures[i];
+        Texture* old = textures[i].get();
         if (!old || !old->picturePath()) {
             continue;
         }
         // Taken before the old one goes: the old one holds the path.
         FileTexture* texture = acquirePicture(old->picturePath(), scale, nullptr);
-        textures[i] = texture;
-        releaseTexture(old);
+        textures[i].reset(texture);
         dirty = 1;
     }
 }
@@ -149,21 +144,13 @@ Texture* TileGrid::cellTexture(int column, int row) const {
     if (column < 0 || row < 0 || column >= columnCount || row >= rowCount) {
         return nullptr;
     }
-    return textures[row * columnCount + column];
+    return textures[row * columnCount + column].get();
 }
 
 void TileGrid::clearCells() {
-    for (int i = 0; i < entries; ++i) {
-        if (textures[i]) {
-            releaseTexture(textures[i]);
-        }
-    }
-    delete[] x;
-    delete[] y;
-    delete[] textures;
-    x = nullptr;
-    y = nullptr;
-    textures = nullptr;
+    textures.reset();
+    x.reset();
+    y.reset();
     entries = 0;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "core/RefCounted.h"
 #include "graphics/PictureScale.h"
 #include "graphics/Texture.h"
+#include "graphics/TextureRegistry.h"
 
 // The unit square (-0.5 to 0.5 on both axes) split into cellsX x cellsY
 // cells, each showing a whole texture of its own, upright; an empty cell is
@@ -59,7 +62,7 @@ private:
     int columnCount = 0;
     int rowCount = 0;
     int entries = 0;
-    float* x = nullptr;
-    float* y = nullptr;
-    Texture** textures = nullptr;
+    std::unique_ptr<float[]> x;
+    std::unique_ptr<float[]> y;
+    std::unique_ptr<TextureHold<Texture>[]> textures;
 };

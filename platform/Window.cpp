@@ -102,13 +102,10 @@ Window::~Window() {
     if (!closed) {
         close();
     }
-    if (currentInput == input) {
+    if (currentInput == input.get()) {
         currentInput = nullptr;
     }
-    if (input) {
-        input->release();
-        input = nullptr;
-    }
+    input.reset();
     // SDL's video stays up: taking it down unloads the GL driver, which gains
     // nothing at the end of the program and hides the driver's own leaks from
     // the leak checker behind an unnamed module.
@@ -169,14 +166,11 @@ int Window::open(const char* caption, int newWidth, int newHeight) {
     height = newHeight;
     desktopFullscreen = false;
 
-    if (input) {
-        if (currentInput == input) {
-            currentInput = nullptr;
-        }
-        input->release();
+    if (currentInput == input.get()) {
+        currentInput = nullptr;
     }
-    input = new InputState();
-    currentInput = input;
+    input.reset(new InputState());
+    currentInput = input.get();
     input->acquireDevices();
     return 1;
 }
@@ -284,7 +278,7 @@ int Window::show() {
 // the controllers by state after the pump.
 int Window::pumpMessage() {
     int result = 1;
-    currentInput = input;
+    currentInput = input.get();
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         // One look at the window system a call; taking events then only reads
         // SDL's own queue, however long it has grown.

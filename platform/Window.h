@@ -151,7 +151,7 @@ private:
     int minimised = 0;  // minimised or hidden
     SDL_Window* window = nullptr;
     void* context = nullptr;  // SDL_GLContext
-    InputState* input = nullptr;
+    Ref<InputState> input;
     std::vector<int> fullScreenKeys;  // key codes
 
     // The 16-bit mode found by setFullscreen, applied when the window exists.

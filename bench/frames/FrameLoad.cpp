@@ -25,7 +25,6 @@
 #include "app/Application.h"
 #include "app/BaseDirectory.h"
 #include "app/GLState.h"
-#include "app/GameEntry.h"
 #include "app/OrthoCamera.h"
 #include "app/RandomSeed.h"
 #include "app/Scene.h"
@@ -36,14 +35,16 @@
 #include "game/records/Replay.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
+#include "game/screens/GameScreens.h"
 #include "game/screens/PictureScaleNode_internal.h"
+#include "game/screens/ScreenViews_internal.h"
 #include "game/screens/SoundControlNode_internal.h"
 #include "platform/Window.h"
 
 namespace {
 
-constexpr int ViewWidth = 288;
-constexpr int ViewHeight = 416;
+constexpr int ViewWidth = PlayView.width;
+constexpr int ViewHeight = PlayView.height;
 constexpr float FrameTime = 1.0f / 60.0f;
 
 class KeptSettings : public SettingsKeeper {
@@ -263,7 +264,10 @@ int main(int argc, char** argv) {
         const Replay played =
             scriptedPlay(seedText ? static_cast<uint32_t>(std::atol(seedText)) : 1);
         application->addScene(buildPlayScene(&driver, 6, 0, 0, &played));
-        application->addScene(buildTitleScene());
+        // The real title, for the play screen's way back after game over.
+        GameScreens screens{ScreenProfile()};
+        screens.build();
+        application->addScene(screens.titleScene());
         application->run();
         application->release();
         return 0;

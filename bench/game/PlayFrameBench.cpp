@@ -15,6 +15,7 @@
 #include "app/Scene.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
+#include "game/screens/ScreenViews_internal.h"
 #include "platform/Window.h"
 
 #include "bench/game/CountingAllocator.h"
@@ -27,11 +28,12 @@ constexpr float FrameTime = 1.0f / 60.0f;
 struct PlayScreen {
     PlayScreen() {
         setBaseDirectoryFromExecutable(0, nullptr);
-        application = new Application(0, "Trimarble", 288, 416);
+        application = new Application(0, "Trimarble", PlayView.width, PlayView.height);
         setupGLState();
         scene = new Scene("Game");
         camera = new OrthoCamera();
-        camera->viewportSize.set(288, 416);
+        camera->viewportSize.set(static_cast<float>(PlayView.width),
+                                 static_cast<float>(PlayView.height));
         scene->addNode(camera, 0);
         backdrop = new BackdropNode();
         scene->addNode(backdrop, 0);

@@ -13,7 +13,8 @@
 #include "app/BaseDirectory.h"
 #include "app/FrameTimer_internal.h"
 #include "app/GLState.h"
-#include "app/GameEntry.h"
+#include "game/screens/GameScreens.h"
+#include "game/screens/ScreenViews_internal.h"
 #include "platform/Window.h"
 
 namespace {
@@ -35,17 +36,17 @@ int main(int argc, char** argv) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     setBaseDirectoryFromExecutable(argc, argv);
 
-    Application* application = new Application(0, "Trimarble", 288, 416);
+    Application* application = new Application(0, "Trimarble", TitleView.width, TitleView.height);
     if (!application->hasOpenWindow()) {
         std::fprintf(stderr, "cannot open a window: %s\n", application->windowError());
         return 1;
     }
     double windowReady = millisecondsSince(start);
     setupGLState();
-    application->addScene(buildTitleScene());
-    double titleBuilt = millisecondsSince(start);
-    application->addScene(buildGameScene());
-    double gameBuilt = millisecondsSince(start);
+    GameScreens* screens = new GameScreens(ScreenProfile());
+    screens->build();
+    double screensBuilt = millisecondsSince(start);
+    screens->addTo(*application);
 
     // The frame loop's first two turns: the first swap shows an empty
     // buffer, the second the first drawn frame.
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
     long long presented = nowNanoseconds(CLOCK_REALTIME);
     double firstFrame = millisecondsSince(start);
     std::printf("presented_at_ns %lld\n", presented);
-    std::printf("window_ms %.1f title_scene_ms %.1f game_scene_ms %.1f first_frame_ms %.1f\n",
-                windowReady, titleBuilt, gameBuilt, firstFrame);
+    std::printf("window_ms %.1f screens_ms %.1f first_frame_ms %.1f\n", windowReady, screensBuilt,
+                firstFrame);
     std::fflush(stdout);
     std::_Exit(0);  // what happens after the first frame is not start-up
 }

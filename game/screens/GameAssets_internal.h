@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RefCounted.h"
+#include "game/screens/ScreenViews_internal.h"
 
 class Player;
 class Sprite;
@@ -21,9 +22,9 @@ void playSound(Player* player, int mode);
 // Pauses and releases a player (if any) and clears the holder.
 void stopAndRelease(Ref<Player>& player);
 
-// The view every screen shows, in view units.
-constexpr int ViewWidth = 288;
-constexpr int ViewHeight = 416;
+// The view every screen shows, in view units (ScreenViews_internal.h).
+constexpr int ViewWidth = PlayView.width;
+constexpr int ViewHeight = PlayView.height;
 
 // Draws a sprite centred at (x, y) of the current transform, which must be
 // the view's own (no rotation or scale): sampling texel for pixel where the

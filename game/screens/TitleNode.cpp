@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/Scene.h"
 #include "audio/Player.h"
 #include "game/records/ScoreTable.h"
 #include "game/screens/GameAssets_internal.h"
@@ -235,10 +236,12 @@ void TitleNode::startDemo() {
     if (!demo) {
         demo.reset(new GameNode());
         demo->silent = 1;
+        demoScene.reset(new Scene("Demo"));
+        demoScene->addNode(demo.get(), 0);
     }
     demo->setPlayback(&bestReplay);
-    demo->owner = owner;
-    demo->enter();
+    demoScene->owner = owner;
+    demoScene->enterNodes();
     demoRunning = 1;
     demoClock = 0.0f;
 }
@@ -247,8 +250,8 @@ void TitleNode::stopDemo() {
     if (!demoRunning) {
         return;
     }
-    demo->owner = owner;
-    demo->leave();
+    demoScene->owner = owner;
+    demoScene->leaveNodes();
     demoRunning = 0;
     idleTime = 0.0f;
 }
@@ -263,16 +266,16 @@ void TitleNode::updateDemo(float dt) {
         return;
     }
     demoClock += dt;
-    demo->owner = owner;
-    demo->update(dt);
+    demoScene->owner = owner;
+    demoScene->updateNodes(dt);
     if (demo->playbackDone()) {
         stopDemo();
     }
 }
 
 void TitleNode::drawDemo(float dt) {
-    demo->owner = owner;
-    demo->draw(dt);
+    demoScene->owner = owner;
+    demoScene->drawNodes(dt);
     if (std::fmod(demoClock, DemoLabelCycle) < DemoLabelOn) {
         glEnable(GL_BLEND);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -7,6 +7,7 @@
 class GameNode;
 class Lettering;
 class Player;
+class Scene;
 class ScoreBook;
 class Sprite;
 
@@ -83,10 +84,12 @@ private:
     int rows = 0;
     char bestText[24] = {};
     char cells[Rows][4][16] = {};
-    // The best game as read on entering, and the silent game that plays it;
+    // The best game as read on entering, and the silent game that plays it
+    // in a scene of its own, walked by this node with this node's owner;
     // made at the first demo and kept for the next.
     Replay bestReplay;
     int hasBestReplay = 0;
+    Ref<Scene> demoScene;
     Ref<GameNode> demo;
     int demoRunning = 0;
     float demoClock = 0.0f;  // seconds since the demo started, for its label's blink

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "core/EventQueue.h"
 #include "core/Node.h"
@@ -63,6 +65,33 @@ TEST(RefCountedTest, RefHolderGivesBackItsReference) {
     EXPECT_EQ(destroyed, 1);
 }
 
+// Moves hand the one reference on, so a holder in a growing vector keeps its
+// object alive exactly once; shared adds a reference of its own.
+TEST(RefCountedTest, RefMovesHandTheReferenceOnAndSharedAddsOne) {
+    int destroyed = 0;
+    Tracked* object = new Tracked(&destroyed);
+    {
+        std::vector<Ref<Tracked>> holders;
+        holders.push_back(Ref<Tracked>::shared(object));
+        for (int i = 0; i < 20; ++i) {  // moves the first holder as the vector grows
+            holders.push_back(Ref<Tracked>(new Tracked(&destroyed)));
+        }
+        EXPECT_EQ(object->referenceCount(), 2);
+        Ref<Tracked> moved(std::move(holders[0]));
+        EXPECT_EQ(holders[0], nullptr);
+        EXPECT_EQ(moved.get(), object);
+        Ref<Tracked> other(new Tracked(&destroyed));
+        other = std::move(moved);
+        EXPECT_EQ(destroyed, 1) << "assignment gives back what the holder held";
+        EXPECT_EQ(object->referenceCount(), 2);
+    }
+    EXPECT_EQ(destroyed, 21);
+    EXPECT_EQ(object->referenceCount(), 1);
+    EXPECT_EQ(Ref<Tracked>::shared(nullptr), nullptr);
+    EXPECT_EQ(object->release(), 0);
+    EXPECT_EQ(destroyed, 22);
+}
+
 // Relies on running in a process of its own (CTest runs each test alone).
 TEST(NodeTest, SerialIdsStartAtOneAndCountEveryNode) {
     Node* first = new Node("first");
@@ -74,6 +103,24 @@ TEST(NodeTest, SerialIdsStartAtOneAndCountEveryNode) {
     EXPECT_EQ(third->id, 3) << "ids never go down";
     second->release();
     third->release();
+}
+
+// The live count follows every way a node goes: its last reference given
+// back, a holder let go, a node on the stack leaving its scope.
+TEST(NodeTest, LiveCountFollowsEveryNodeMadeAndDestroyed) {
+    const int before = Node::liveCount();
+    Node* shared = new Node("shared");
+    shared->retain();
+    {
+        Ref<Node> held(new Node("held"));
+        Node onStack("onStack");
+        EXPECT_EQ(Node::liveCount(), before + 3);
+    }
+    EXPECT_EQ(Node::liveCount(), before + 1);
+    EXPECT_EQ(shared->release(), 1);
+    EXPECT_EQ(Node::liveCount(), before + 1) << "one reference is still held";
+    EXPECT_EQ(shared->release(), 0);
+    EXPECT_EQ(Node::liveCount(), before);
 }
 
 TEST(NodeTest, StartsActiveVisibleUnownedWithAnEmptyQueue) {

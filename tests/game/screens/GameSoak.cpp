@@ -19,13 +19,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/ApplicationBase.h"
 #include "app/GLState.h"
-#include "app/GameEntry.h"
 #include "app/Scene.h"
 #include "core/Bindings.h"
 #include "core/KeyCode.h"
@@ -35,7 +35,7 @@
 #include "game/rules/Board.h"
 #include "game/rules/Pair.h"
 #include "game/screens/GameNode_internal.h"
-#include "game/screens/GameScenes_internal.h"
+#include "game/screens/GameScreens.h"
 #include "game/screens/TitleNode_internal.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/GameData.h"
@@ -385,9 +385,6 @@ uint64_t frameDigest(const GameNode& game) {
 class PlaybackCheck {
 public:
     PlaybackCheck() : node(new GameNode()) { node->silent = 1; }
-    ~PlaybackCheck() { node->release(); }
-    PlaybackCheck(const PlaybackCheck&) = delete;
-    PlaybackCheck& operator=(const PlaybackCheck&) = delete;
 
     // A new game begins.
     void restart() { liveFrames.clear(); }
@@ -422,7 +419,7 @@ public:
     long partedAt = -1;  // the first update whose playback differed, or -1
 
 private:
-    GameNode* node;
+    Ref<GameNode> node;
     std::vector<uint64_t> liveFrames;
 };
 
@@ -565,14 +562,16 @@ int main(int argc, char** argv) {
 
     RandomPlayer player(options.seed);
     SoakScoreBook scores;
-    setGameProfile(&scores, nullptr);
-    SoakApplication* app = new SoakApplication(player);
-    app->addScene(buildTitleScene());
-    app->addScene(buildGameScene());
-    GameNode* game = builtGameNode();
-    TitleNode* title = builtTitleNode();
+    ScreenProfile profile;
+    profile.scores = &scores;
+    std::unique_ptr<GameScreens> screens(new GameScreens(profile));
+    screens->build();
+    Ref<SoakApplication> app(new SoakApplication(player));
+    screens->addTo(*app);
+    GameNode* game = screens->gameNode();
+    TitleNode* title = screens->titleNode();
     recordedGame = game;
-    soakApp = app;
+    soakApp = app.get();
     nameFailureFile(options.outDir);
     watchForCrashes();
 
@@ -660,8 +659,7 @@ int main(int argc, char** argv) {
     }
 
     recordedGame = nullptr;
-    releaseGameScene();
-    app->release();
-    setGameProfile(nullptr, nullptr);
+    soakApp = nullptr;
+    screens.reset();
     return result;
 }

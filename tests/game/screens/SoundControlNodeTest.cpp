@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameEntry.h"
 #include "app/Settings.h"
 #include "audio/MixLevels.h"
 #include "core/KeyCode.h"
+#include "game/screens/GameScreens.h"
 #include "tests/game/ScriptedKeys.h"
 
 namespace {
@@ -248,10 +248,12 @@ TEST_F(SoundControlNodeTest, WithoutAKeeperTheNodeKeepsItsOwnSettings) {
 TEST_F(SoundControlNodeTest, HandingTheSettingsToTheScreensSetsTheLevelsAtOnce) {
     keeper.kept.musicOn = 0;
     keeper.kept.effectsVolume = 70;
-    setGameProfile(nullptr, &keeper);
+    ScreenProfile profile;
+    profile.settings = &keeper;
+    GameScreens screens(profile);
     EXPECT_FLOAT_EQ(musicLevel(), 0.0f);
     EXPECT_FLOAT_EQ(effectsLevel(), 0.7f);
-    setGameProfile(nullptr, nullptr);
+    GameScreens unsetScreens{ScreenProfile()};
     EXPECT_FLOAT_EQ(effectsLevel(), 0.7f) << "no settings: the levels are left as they are";
     EXPECT_TRUE(keeper.changes.empty());
 }

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "app/GLState.h"
-#include "app/GameEntry.h"
 #include "app/OrthoCamera.h"
 #include "app/Scene.h"
 #include "app/Settings.h"
 #include "core/KeyCode.h"
+#include "game/screens/GameScreens.h"
 #include "game/screens/SoundControlNode_internal.h"
-#include "tests/support/GameData.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/GameData.h"
 
 namespace {
 
@@ -144,9 +144,14 @@ TEST_F(SoundNoteDrawTest, TheNoteShowsOnAPlateThenFadesAway) {
 // reaches the keeper, and the note covers what the screen drew at the top.
 TEST_F(SoundNoteDrawTest, BothScreensTakeTheSoundKeysAndDrawTheNoteLast) {
     RecordingKeeper keeper;
-    setGameProfile(nullptr, &keeper);
-    Scene* title = buildTitleScene();
-    Scene* game = buildGameScene();
+    ScreenProfile profile;
+    profile.settings = &keeper;
+    GameScreens screens(profile);
+    ASSERT_EQ(screens.build(), 1);
+    Scene* title = screens.titleScene();
+    Scene* game = screens.gameScene();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(game, nullptr);
     int expectedMusic = 0;
     for (Scene* scene : {title, game}) {
         SCOPED_TRACE(scene->getName());
@@ -169,6 +174,4 @@ TEST_F(SoundNoteDrawTest, BothScreensTakeTheSoundKeysAndDrawTheNoteLast) {
         ASSERT_EQ(scene->leaveNodes(), 1);
     }
     EXPECT_EQ(keeper.changes.size(), 2u) << "one change per press, on either screen";
-    releaseGameScene();
-    setGameProfile(nullptr, nullptr);
 }

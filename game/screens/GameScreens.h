@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/ViewSize.h"
+
+class ApplicationBase;
+class GameNode;
+class Node;
+class Replay;
+class Scene;
+class ScoreBook;
+class SettingsKeeper;
+class TitleNode;
+
+// Where the play screen's game stands: its score and the wellDigest of its
+// well.
+struct GameResult {
+    int32_t score = 0;
+    uint64_t wellDigest = 0;
+};
+
+// What the screens are handed; nothing in it is owned, and each pointer
+// must outlive the screens.
+struct ScreenProfile {
+    // Where finished games are kept; null keeps none.
+    ScoreBook* scores = nullptr;
+    // The player's settings; null keeps the player's choices for the run.
+    SettingsKeeper* settings = nullptr;
+    // A recording the play screen plays from its first frame; null plays
+    // live. A playback needs no title: only the play screen is built, and the
+    // program ends once every recorded frame is used.
+    const Replay* playback = nullptr;
+    // Where each game played is written as it ends, its "score N" and
+    // "well X" lines then printed on stdout; empty writes nothing.
+    std::string recordPath;
+};
+
+// The game's screens and everything they hold: builds the "Title" and
+// "Game" scenes (each: picture scale, camera, backdrop, the screen, the
+// sound keys) and keeps one reference on each scene and node until it goes.
+// A new screen is a builder here and a line in build().
+class GameScreens {
+public:
+    // Sets the sound levels from the settings at once, so that music the
+    // player turned off is never heard, not even for a buffer. Builds nothing.
+    explicit GameScreens(const ScreenProfile& profile);
+    // Gives back every scene and node; needs the OpenGL context the screens
+    // were built in.
+    ~GameScreens();
+    GameScreens(const GameScreens&) = delete;
+    GameScreens& operator=(const GameScreens&) = delete;
+
+    // Builds the screens, once, with a current OpenGL context. 1, or 0 when
+    // they are built already.
+    int build();
+    // Adds the scenes built to the application, the one to start on first.
+    // 1 when every scene was added.
+    int addTo(ApplicationBase& application);
+    // The view of the screen the program starts on: the play screen's for a
+    // playback, else the title's.
+    ViewSize firstView() const;
+
+    // The scenes and screens built; null before build() (and the title for a
+    // playback). Owned by this object.
+    Scene* titleScene() const;
+    Scene* gameScene() const;
+    TitleNode* titleNode() const;
+    GameNode* gameNode() const;
+
+    // The play screen's game as it stands; zeros before build().
+    GameResult result() const;
+    // 1 once the playback has used every recorded frame.
+    int playbackDone() const;
+    // Writes the recording of a game left before its end (the program ends
+    // in the middle of it), as a game over would.
+    void endRecording();
+
+private:
+    struct Screen;
+    class ReplayWatchNode;
+
+    std::unique_ptr<Screen> makeScreen(const char* name, ViewSize view, Node* screenNode);
+    void buildTitle();
+    void buildPlay();
+
+    ScreenProfile profile;
+    std::unique_ptr<SettingsKeeper> runSettings;  // when the profile has none
+    std::unique_ptr<Screen> title;
+    std::unique_ptr<Screen> play;
+    TitleNode* titleScreen = nullptr;        // held in title
+    GameNode* playScreen = nullptr;          // held in play
+    ReplayWatchNode* replayWatch = nullptr;  // held in play
+};
+
+// The lines a recorded or played-back game ends with: "score N" and
+// "well <16 hex digits>", on stdout.
+void printGameResult(const GameResult& result);
