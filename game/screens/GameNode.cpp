@@ -74,7 +74,7 @@ GameNode::~GameNode() = default;
 int GameNode::enter() {
     recorded.clear();
     playbackFrame = playbackChange = 0;
-    held = ActionSet();
+    frameActions = ActionSet();
     focusLost = 0;
     // The first game deals from the program's number itself, so a fixed
     // program seed names the same first game as it always has.
@@ -162,15 +162,15 @@ int GameNode::beginFrame(float* dt) {
             if (change.player == Replay::FocusPlayer) {
                 focusLost = change.held ? 1 : 0;
             } else if (change.player == 0) {
-                held = ActionSet(change.held & Replay::ActionsKept.toBits());
+                frameActions = ActionSet(change.held & Replay::ActionsKept.toBits());
             }
         }
         return 1;
     }
     const uint32_t frame = static_cast<uint32_t>(recorded.frameDts.size());
-    const ActionSet now(Node::actionsHeld(0).toBits() & Replay::ActionsKept.toBits());
-    if (now != held) {
-        held = now;
+    const ActionSet now(actionsHeld(0).toBits() & Replay::ActionsKept.toBits());
+    if (now != frameActions) {
+        frameActions = now;
         if (recordingOn) {
             recorded.changes.push_back(ActionChange{frame, 0, now.toBits()});
         }
@@ -187,14 +187,6 @@ int GameNode::beginFrame(float* dt) {
         recorded.frameDts.push_back(*dt);
     }
     return 1;
-}
-
-ActionSet GameNode::actionsHeld(int player) {
-    const ActionSet live = Node::actionsHeld(player);
-    if (player != 0) {
-        return live;
-    }
-    return ActionSet((live.toBits() & ~Replay::ActionsKept.toBits()) | held.toBits());
 }
 
 // --- one frame ---
@@ -226,7 +218,7 @@ int GameNode::update(float dt) {
     if (rules.gameOver) {
         collapse(dt);
     } else {
-        rules.update(dt, held);
+        rules.update(dt, frameActions);
         followRules();
     }
     advanceEffects(dt);
@@ -240,14 +232,14 @@ int GameNode::update(float dt) {
 // which pauses; closing it resumes only a pause the card made. Without the
 // focus the game pauses and waits for the player to resume it.
 void GameNode::followPauseKeys() {
-    bool card = held.has(Action::Help);
+    bool card = frameActions.has(Action::Help);
     if (card && !cardLatch) {
         toggleCard();
     }
     cardLatch = card;
 
-    bool pauseKey =
-        held.has(Action::Pause) && !(rules.gameOver && !paused && held.has(Action::Confirm));
+    bool pauseKey = frameActions.has(Action::Pause) &&
+                    !(rules.gameOver && !paused && frameActions.has(Action::Confirm));
     if (pauseKey && !pauseLatch) {
         setPaused(!paused);
         if (!paused) {
@@ -351,7 +343,7 @@ void GameNode::burstMarkedBalls() {
 void GameNode::endGame() {
     // A swap or confirm held as the game ends must be let go before it
     // leaves.
-    if (rules.swapLatch || held.has(Action::Confirm)) {
+    if (rules.swapLatch || frameActions.has(Action::Confirm)) {
         confirmLatch = 1;
     }
     // The well as the game ends, before the heap is blown away.
@@ -442,7 +434,7 @@ void GameNode::collapse(float dt) {
 
     // A swap or confirm still held from the last move must be released
     // first.
-    const bool confirm = held.has(Action::Confirm);
+    const bool confirm = frameActions.has(Action::Confirm);
     if (!confirmLatch) {
         if (confirm) {
             switchScene("Title");

@@ -37,11 +37,6 @@ public:
     // Walls, well, pairs, effects, banner and score.
     // While paused the balls are hidden under "PAUSED"; the key card on top.
     int draw(float dt) override;
-    // Player 1's actions the game reads (Replay::ActionsKept) as they stood
-    // when this frame's update began, or as the recording played back says;
-    // other players and actions go to the owner.
-    ActionSet actionsHeld(int player) override;
-
     // Every game records itself from enter(): its seed, each update's dt and
     // the changes of player 1's actions (Replay::ActionsKept) and of the
     // focus. finalScore and wellDigest are filled in at game over. Recording
@@ -164,7 +159,8 @@ private:
     const Replay* playback = nullptr;
     size_t playbackFrame = 0;   // the next frame of the playback to use
     size_t playbackChange = 0;  // the next change of the playback to apply
-    // Player 1's actions and the focus, as this frame's update sees them.
-    ActionSet held;
+    // Player 1's actions and the focus as this frame's update sees them: read
+    // once as it begins, or taken from the recording played back.
+    ActionSet frameActions;
     int focusLost = 0;
 };
