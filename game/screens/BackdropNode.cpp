@@ -58,8 +58,15 @@ BackdropNode::BackdropNode() : tiles(new TileGrid(Cells, Cells, 1)) {
 BackdropNode::~BackdropNode() = default;
 
 int BackdropNode::update(float dt) {
+    if (!drivenByScreen) {
+        advance(dt);
+    }
+    return 1;
+}
+
+void BackdropNode::advance(float dt) {
     if (still) {
-        return 1;
+        return;
     }
     offsetX += std::sin(heading) * dt * DriftSpeed;
     offsetY += std::cos(heading) * dt * DriftSpeed;
@@ -69,7 +76,6 @@ int BackdropNode::update(float dt) {
     angleTurn += (5.0f * randomUnit() - 2.5f) * dt;
     offsetX = wrapOffset(offsetX);
     offsetY = wrapOffset(offsetY);
-    return 1;
 }
 
 void BackdropNode::setShownAreas(const ShownArea* areas, int count) {

@@ -12,8 +12,10 @@ public:
     BackdropNode();
     ~BackdropNode() override;
 
-    // Drifts and turns by dt seconds; nothing moves while still is set.
+    // Drifts and turns by dt seconds, unless a screen drives it.
     int update(float dt) override;
+    // Drifts and turns by dt seconds; nothing moves while still is set.
+    void advance(float dt);
     int draw(float dt) override;
 
     float offsetX = 0.0f;  // units, kept within -128..128
@@ -23,6 +25,9 @@ public:
     float angle = 0.0f;  // degrees
     float angleTurn = 0.0f;
     int still = 0;  // set by the play screen while it is paused
+    // Set when a screen moves it by its own time (the play screen, by the
+    // game's dt, so a game played back moves it as it moved live).
+    int drivenByScreen = 0;
 
     // Where the backdrop can be seen, in view units: a screen whose opaque
     // pictures cover the rest says so, and the backdrop is drawn only

@@ -207,6 +207,9 @@ int GameNode::update(float dt) {
         scoreScale = 0.5f;
     }
     scoreCounter.advance(dt);
+    if (backdrop && backdrop->drivenByScreen) {
+        backdrop->advance(dt);
+    }
     clock += dt;
     if (chainShown) {
         chainAge += dt;

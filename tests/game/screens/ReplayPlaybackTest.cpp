@@ -9,6 +9,7 @@
 
 #include "core/KeyCode.h"
 #include "game/records/ReplayFile.h"
+#include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
 #include "tests/game/MemoryScoreBook.h"
 #include "tests/game/ScriptedKeys.h"
@@ -377,4 +378,51 @@ TEST_F(ReplayPlayback, VersionOneRecordingsPlayBackToTheirScoreAndWell) {
         EXPECT_EQ(played.gameOver, c.gameOver);
         EXPECT_GT(played.pairs.size(), 2u) << "pairs came and went";
     }
+}
+
+// The play screen moves its backdrop by the game's time: a game played back
+// moves it as the recording's frames say, whatever frames the scene is given,
+// and not at all while the game stands paused.
+TEST_F(ReplayPlayback, TheBackdropMovesByTheGamesTimeNotTheScenes) {
+    Outcome live;
+    const Replay replay = playLive(Scripts[2], &live);  // it pauses for a while
+    struct Moved {
+        float x, y, angle;
+        int pausedFrames, pausedMoves;
+    };
+    auto playBackWith = [&](float sceneDt) {
+        std::srand(99);
+        Ref<BackdropNode> backdrop(new BackdropNode());
+        backdrop->drivenByScreen = 1;
+        Ref<GameNode> node(new GameNode());
+        ScriptedKeys others;
+        node->owner = &others;
+        backdrop->owner = &others;
+        node->backdrop = backdrop.get();
+        node->setPlayback(&replay);
+        node->enter();
+        Moved moved{0.0f, 0.0f, 0.0f, 0, 0};
+        while (!node->playbackDone()) {
+            const float x = backdrop->offsetX, angle = backdrop->angle;
+            backdrop->update(sceneDt);  // the scene's walk, as the application makes it
+            node->update(sceneDt);
+            if (node->paused) {
+                ++moved.pausedFrames;
+                moved.pausedMoves += backdrop->offsetX != x || backdrop->angle != angle;
+            }
+        }
+        moved.x = backdrop->offsetX;
+        moved.y = backdrop->offsetY;
+        moved.angle = backdrop->angle;
+        node->leave();
+        return moved;
+    };
+    const Moved slow = playBackWith(0.3f);
+    const Moved fast = playBackWith(0.001f);
+    EXPECT_NE(slow.x, 0.0f) << "it moved";
+    EXPECT_EQ(slow.x, fast.x);
+    EXPECT_EQ(slow.y, fast.y);
+    EXPECT_EQ(slow.angle, fast.angle);
+    EXPECT_GT(slow.pausedFrames, 10);
+    EXPECT_EQ(slow.pausedMoves, 0) << "still while the game is paused";
 }
