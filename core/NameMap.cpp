@@ -13,6 +13,7 @@ struct NameMap::Entry {
     void* value;
 };
 
+NameMap::NameMap() = default;
 NameMap::~NameMap() = default;
 
 NameMap::Entry* NameMap::findEntry(const char* key, Entry** parent) const {

@@ -9,7 +9,7 @@
 // a second node below the first; find answers the first until it is erased.
 class NameMap : public RefCounted {
 public:
-    NameMap() = default;
+    NameMap();
     ~NameMap() override;
     NameMap(const NameMap&) = delete;
     NameMap& operator=(const NameMap&) = delete;
