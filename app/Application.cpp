@@ -24,17 +24,17 @@ int Application::createWindow(int kind, const char* caption, int width, int heig
     }
     ownedWindow.reset(new Window());
     switch (kind) {
-        case windowed:
+        case Windowed:
             ownedWindow->setWindowed();
             break;
-        case fullscreenMode:
+        case FullscreenMode:
             ownedWindow->setFullscreen(width, height);
             break;
-        case desktopWindowed:
+        case DesktopWindowed:
             ownedWindow->getDesktopSize(&width, &height);
             ownedWindow->setWindowed();
             break;
-        case desktopFullscreen:
+        case DesktopFullscreen:
             ownedWindow->getDesktopSize(&width, &height);
             ownedWindow->setFullscreen(width, height);
             break;

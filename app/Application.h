@@ -6,10 +6,10 @@
 class Application : public ApplicationBase {
 public:
     // Window kinds for createWindow.
-    static constexpr int windowed = 0;
-    static constexpr int fullscreenMode = 1;
-    static constexpr int desktopWindowed = 2;
-    static constexpr int desktopFullscreen = 3;
+    static constexpr int Windowed = 0;
+    static constexpr int FullscreenMode = 1;
+    static constexpr int DesktopWindowed = 2;
+    static constexpr int DesktopFullscreen = 3;
 
     // No window yet: openView or createWindow makes it.
     Application();

@@ -16,7 +16,7 @@ bool overlaps(const Collider& a, const Collider& b) {
 }  // namespace
 
 ApplicationBase::ApplicationBase()
-    : scenes(new NameMap()), colliders(new Collider[colliderCapacity]) {}
+    : scenes(new NameMap()), colliders(new Collider[ColliderCapacity]) {}
 
 ApplicationBase::~ApplicationBase() = default;
 
@@ -74,7 +74,7 @@ int ApplicationBase::drawFrame(float dt) {
 // --- overlaps ---
 
 int ApplicationBase::addCollider(int id, const Vec2& min, const Vec2& max) {
-    if (colliderCount >= colliderCapacity) {
+    if (colliderCount >= ColliderCapacity) {
         return 0;
     }
     Collider& entry = colliders[colliderCount++];

@@ -17,7 +17,7 @@ class Window;
 // every scene added to it and gives them back when it goes.
 class ApplicationBase : public RefCounted, public NodeOwner {
 public:
-    static constexpr int colliderCapacity = 1024;
+    static constexpr int ColliderCapacity = 1024;
 
     ApplicationBase();
     ~ApplicationBase() override;

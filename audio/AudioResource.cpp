@@ -18,7 +18,7 @@ int AudioResource::createPlayer(int, Player**) {
 }
 
 void AudioResource::setName(const char* text) {
-    name.reset(copyString(text));
+    name = copyString(text);
 }
 
 void AudioResource::reportFailedLoad(const char* path) {

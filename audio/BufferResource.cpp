@@ -2,17 +2,13 @@
 
 #include <cstring>
 
-BufferResource::~BufferResource() {
-    delete[] buffer;
-}
-
 int BufferResource::read(void* dst, int len) {
     if (!buffer) {
         return 0;
     }
     int count = len < size ? len : size;
     if (count > 0) {
-        std::memcpy(dst, buffer, static_cast<size_t>(count));
+        std::memcpy(dst, buffer.get(), static_cast<size_t>(count));
     }
     return 1;
 }

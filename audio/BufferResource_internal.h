@@ -1,12 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "audio/AudioResource.h"
 
 // An audio resource held as a whole in memory and played on a mixer channel.
 class BufferResource : public AudioResource {
 public:
     BufferResource() = default;
-    ~BufferResource() override;
 
     // Copies up to len bytes of the raw buffer to dst: 1, or 0 when there is
     // no buffer. Nothing in the game fills the buffer.
@@ -17,6 +18,6 @@ public:
     virtual void* mixerHandle();
 
 private:
-    unsigned char* buffer = nullptr;
+    std::unique_ptr<unsigned char[]> buffer;
     int size = 0;
 };

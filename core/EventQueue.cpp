@@ -3,10 +3,6 @@
 EventQueue::EventQueue(int capacity)
     : buffer(new Event[capacity > 0 ? capacity : 1]), size(capacity > 0 ? capacity : 1) {}
 
-EventQueue::~EventQueue() {
-    delete[] buffer;
-}
-
 int EventQueue::push(const Event& e) {
     int next = (head + 1) % size;
     if (next == tail) {

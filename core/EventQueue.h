@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/Event.h"
 #include "core/RefCounted.h"
 
@@ -8,7 +10,6 @@
 class EventQueue : public RefCounted {
 public:
     explicit EventQueue(int capacity);
-    ~EventQueue() override;
     EventQueue(const EventQueue&) = delete;
     EventQueue& operator=(const EventQueue&) = delete;
 
@@ -21,7 +22,7 @@ public:
     int capacity() const { return size; }
 
 private:
-    Event* buffer;
+    std::unique_ptr<Event[]> buffer;
     int size;
     int head = 0;  // slot written last
     int tail = 0;  // slot read last

@@ -2,40 +2,30 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "core/StringCopy.h"
 
 struct NameMap::Entry {
-    char* key;
-    Entry* lower;
-    Entry* higher;
+    std::unique_ptr<char[]> key;
+    std::unique_ptr<Entry> lower;
+    std::unique_ptr<Entry> higher;
     void* value;
 };
 
-NameMap::~NameMap() {
-    destroy(root);
-}
-
-void NameMap::destroy(Entry* entry) {
-    if (!entry) {
-        return;
-    }
-    destroy(entry->lower);
-    destroy(entry->higher);
-    delete[] entry->key;
-    delete entry;
-}
+NameMap::NameMap() = default;
+NameMap::~NameMap() = default;
 
 NameMap::Entry* NameMap::findEntry(const char* key, Entry** parent) const {
     Entry* previous = nullptr;
-    Entry* entry = key ? root : nullptr;
+    Entry* entry = key ? root.get() : nullptr;
     while (entry) {
-        int cmp = std::strcmp(entry->key, key);
+        int cmp = std::strcmp(entry->key.get(), key);
         if (cmp == 0) {
             break;
         }
         previous = entry;
-        entry = cmp > 0 ? entry->lower : entry->higher;
+        entry = cmp > 0 ? entry->lower.get() : entry->higher.get();
     }
     if (parent) {
         *parent = previous;
@@ -52,17 +42,17 @@ void NameMap::insert(const char* key, void* value) {
     if (!key) {
         return;
     }
-    Entry* entry = new (std::nothrow) Entry{nullptr, nullptr, nullptr, value};
+    std::unique_ptr<Entry> entry(new (std::nothrow) Entry{nullptr, nullptr, nullptr, value});
     if (!entry) {
         return;
     }
     entry->key = copyString(key);
 
-    Entry** link = &root;
+    std::unique_ptr<Entry>* link = &root;
     while (*link) {
-        link = std::strcmp((*link)->key, key) >= 0 ? &(*link)->lower : &(*link)->higher;
+        link = std::strcmp((*link)->key.get(), key) >= 0 ? &(*link)->lower : &(*link)->higher;
     }
-    *link = entry;
+    *link = std::move(entry);
 }
 
 void* NameMap::erase(const char* key) {
@@ -71,43 +61,36 @@ void* NameMap::erase(const char* key) {
     if (!entry) {
         return nullptr;
     }
-    void* value = entry->value;
+    std::unique_ptr<Entry>* link = &root;
+    if (parent) {
+        link = parent->lower.get() == entry ? &parent->lower : &parent->higher;
+    }
+    std::unique_ptr<Entry> removed = std::move(*link);
 
-    Entry* replacement;
-    if (entry->lower) {
+    if (removed->lower) {
         // The higher subtree hangs below the highest key of the lower one.
-        Entry* highest = entry->lower;
+        Entry* highest = removed->lower.get();
         while (highest->higher) {
-            highest = highest->higher;
+            highest = highest->higher.get();
         }
-        highest->higher = entry->higher;
-        replacement = entry->lower;
+        highest->higher = std::move(removed->higher);
+        *link = std::move(removed->lower);
     } else {
-        replacement = entry->higher;
+        *link = std::move(removed->higher);
     }
-
-    if (!parent) {
-        root = replacement;
-    } else if (parent->lower == entry) {
-        parent->lower = replacement;
-    } else {
-        parent->higher = replacement;
-    }
-    delete[] entry->key;
-    delete entry;
-    return value;
+    return removed->value;
 }
 
 const char* NameMap::rootKey() const {
-    return root ? root->key : nullptr;
+    return root ? root->key.get() : nullptr;
 }
 
 const char* NameMap::lowerKey(const char* key) const {
     Entry* entry = findEntry(key, nullptr);
-    return entry && entry->lower ? entry->lower->key : nullptr;
+    return entry && entry->lower ? entry->lower->key.get() : nullptr;
 }
 
 const char* NameMap::higherKey(const char* key) const {
     Entry* entry = findEntry(key, nullptr);
-    return entry && entry->higher ? entry->higher->key : nullptr;
+    return entry && entry->higher ? entry->higher->key.get() : nullptr;
 }

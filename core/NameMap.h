@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/RefCounted.h"
 
 // A map from names to plain pointers: an unbalanced binary search tree ordered
@@ -7,7 +9,7 @@
 // a second node below the first; find answers the first until it is erased.
 class NameMap : public RefCounted {
 public:
-    NameMap() = default;
+    NameMap();
     ~NameMap() override;
     NameMap(const NameMap&) = delete;
     NameMap& operator=(const NameMap&) = delete;
@@ -28,7 +30,6 @@ public:
 private:
     struct Entry;
     Entry* findEntry(const char* key, Entry** parent) const;
-    static void destroy(Entry* entry);
 
-    Entry* root = nullptr;
+    std::unique_ptr<Entry> root;
 };

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-char* copyString(const char* s) {
+std::unique_ptr<char[]> copyString(const char* s) {
     if (!s) {
         return nullptr;
     }
     size_t length = std::strlen(s);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, s, length + 1);
+    std::unique_ptr<char[]> copy(new char[length + 1]);
+    std::memcpy(copy.get(), s, length + 1);
     return copy;
 }

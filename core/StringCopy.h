@@ -1,5 +1,6 @@
 #pragma once
 
-// A new[] copy of s, exactly its length plus one, or null when s is null.
-// The caller frees it with delete[].
-char* copyString(const char* s);
+#include <memory>
+
+// A copy of s, exactly its length plus one, or null when s is null.
+std::unique_ptr<char[]> copyString(const char* s);

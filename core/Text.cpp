@@ -6,28 +6,22 @@
 
 Text::Text(const char* s) : chars(copyString(s)) {}
 
-Text::Text(const Text& other) : RefCounted(), chars(copyString(other.chars)) {}
+Text::Text(const Text& other) : RefCounted(), chars(copyString(other.chars.get())) {}
 
 Text& Text::operator=(const Text& other) {
     if (this != &other) {
-        assign(other.chars);
+        assign(other.chars.get());
     }
     return *this;
 }
 
-Text::~Text() {
-    delete[] chars;
-}
-
 bool Text::assign(const char* s) {
-    char* copy = copyString(s);
-    delete[] chars;
-    chars = copy;
+    chars = copyString(s);
     return true;
 }
 
 unsigned Text::length() const {
-    return chars ? static_cast<unsigned>(std::strlen(chars)) : 0;
+    return chars ? static_cast<unsigned>(std::strlen(chars.get())) : 0;
 }
 
 char Text::charAt(unsigned pos) const {
@@ -43,19 +37,17 @@ void Text::truncate(unsigned pos) {
 Text Text::concat(const Text& a, const char* b) {
     size_t la = a.length();
     size_t lb = b ? std::strlen(b) : 0;
-    char* joined = new char[la + lb + 1];
+    std::unique_ptr<char[]> joined(new char[la + lb + 1]);
     if (la) {
-        std::memcpy(joined, a.chars, la);
+        std::memcpy(joined.get(), a.chars.get(), la);
     }
     if (lb) {
-        std::memcpy(joined + la, b, lb);
+        std::memcpy(joined.get() + la, b, lb);
     }
     joined[la + lb] = 0;
-    Text result(joined);
-    delete[] joined;
-    return result;
+    return Text(joined.get());
 }
 
 Text Text::concat(const Text& a, const Text& b) {
-    return concat(a, b.chars);
+    return concat(a, b.chars.get());
 }

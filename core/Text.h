@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/RefCounted.h"
 
 // An owned, zero-terminated byte string (used above all for file paths).
@@ -9,12 +11,11 @@ public:
     explicit Text(const char* s = nullptr);
     Text(const Text& other);
     Text& operator=(const Text& other);
-    ~Text() override;
 
     // Replaces the characters with a copy of s (or null); returns true.
     bool assign(const char* s);
     // The characters themselves; may be null.
-    const char* c_str() const { return chars; }
+    const char* c_str() const { return chars.get(); }
     // 0 when null.
     unsigned length() const;
     // The character at pos, or 0 when pos is at or past the end.
@@ -27,5 +28,5 @@ public:
     static Text concat(const Text& a, const char* b);
 
 private:
-    char* chars = nullptr;
+    std::unique_ptr<char[]> chars;  // null: a null string
 };

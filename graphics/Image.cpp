@@ -17,16 +17,13 @@ int bytesPerPixel(ImageFormat format) {
     return 0;
 }
 
-Image::~Image() {
-    delete[] imageName;
-}
+Image::~Image() = default;
 
 void Image::releaseShared() {
-    imageRegistry().giveBack(imageName);
+    imageRegistry().giveBack(imageName.get());
     release();
 }
 
 void Image::setName(const char* path) {
-    delete[] imageName;
     imageName = copyString(path);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/RefCounted.h"
 
 // What an image's pixel buffer holds. Every channel is 8 bits.
@@ -39,12 +41,12 @@ public:
 
     // The path that was loaded, null until a load succeeds. A later failed
     // load keeps it, so the registry still finds the entry to give back.
-    const char* name() const { return imageName; }
+    const char* name() const { return imageName.get(); }
 
 protected:
     // Keeps a copy of path as the name.
     void setName(const char* path);
 
 private:
-    char* imageName = nullptr;
+    std::unique_ptr<char[]> imageName;
 };

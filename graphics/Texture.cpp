@@ -61,8 +61,6 @@ Texture::Texture()
 Texture::~Texture() {
     deleteGLTexture();
     settingsChanged = 1;
-    delete[] textureName;
-    delete[] pictureName;
 }
 
 void Texture::setMaxSize(int n) {
@@ -173,15 +171,13 @@ unsigned int Texture::textureId() {
 }
 
 void Texture::setName(const char* path) {
-    delete[] textureName;
     textureName = copyString(path);
 }
 
 void Texture::setPicturePath(const char* path) {
-    if (path == pictureName) {
+    if (path == pictureName.get()) {
         return;
     }
-    delete[] pictureName;
     pictureName = copyString(path);
 }
 

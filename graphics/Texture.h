@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/RefCounted.h"
 #include "graphics/Image.h"
 
@@ -73,10 +75,10 @@ public:
     void sampleNearest(int nearest);
 
     // The path the texture was made for (the texture registry's key), or null.
-    const char* name() const { return textureName; }
+    const char* name() const { return textureName.get(); }
     // The scale-1 picture whose set this texture shows (see PictureScale.h),
     // or null for a texture not made through acquirePicture.
-    const char* picturePath() const { return pictureName; }
+    const char* picturePath() const { return pictureName.get(); }
     // Keeps a copy of path as the picture path.
     void setPicturePath(const char* path);
     int maxSize() const { return maxEdge; }
@@ -89,8 +91,8 @@ protected:
 private:
     void deleteGLTexture();
 
-    char* textureName = nullptr;
-    char* pictureName = nullptr;
+    std::unique_ptr<char[]> textureName;
+    std::unique_ptr<char[]> pictureName;
     unsigned int glTexture = 0;
     int maxEdge = DefaultMaxTextureEdge;
     bool ownSize = false;

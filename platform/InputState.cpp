@@ -11,7 +11,7 @@
 namespace {
 
 // The value both axes take when there is no reading.
-constexpr int noReading = 35535;
+constexpr int NoReading = 35535;
 
 unsigned char keyStates[256] = {};
 // Program-wide like the snapshot it edits.
@@ -46,7 +46,7 @@ struct ButtonMapping {
     ControllerButton held;
 };
 
-const ButtonMapping buttonMappings[] = {
+const ButtonMapping ButtonMappings[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, ControllerButton::DpadLeft},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, ControllerButton::DpadRight},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, ControllerButton::DpadDown},
@@ -56,8 +56,8 @@ const ButtonMapping buttonMappings[] = {
     {SDL_CONTROLLER_BUTTON_START, ControllerButton::Start},
 };
 
-constexpr int stickPressTravel = 13107;   // 40% of 32767
-constexpr int stickReleaseTravel = 9830;  // 30%
+constexpr int StickPressTravel = 13107;   // 40% of 32767
+constexpr int StickReleaseTravel = 9830;  // 30%
 
 // One bit per stick direction, with the D-pad button it holds. Travel is
 // measured towards the direction: SDL's y grows downwards.
@@ -68,7 +68,7 @@ struct StickDirection {
     int sign;
 };
 
-const StickDirection stickDirections[] = {
+const StickDirection StickDirections[] = {
     {1, ControllerButton::DpadLeft, SDL_CONTROLLER_AXIS_LEFTX, -1},
     {2, ControllerButton::DpadRight, SDL_CONTROLLER_AXIS_LEFTX, 1},
     {4, ControllerButton::DpadUp, SDL_CONTROLLER_AXIS_LEFTY, -1},
@@ -76,7 +76,7 @@ const StickDirection stickDirections[] = {
 };
 
 bool stickHolds(bool wasHeld, int travel) {
-    return travel > (wasHeld ? stickReleaseTravel : stickPressTravel);
+    return travel > (wasHeld ? StickReleaseTravel : StickPressTravel);
 }
 
 // SDL's event watch: called as events are queued, from whichever thread
@@ -337,13 +337,13 @@ int InputState::pollControllers() {
 void InputState::readController(Controller& controller) {
     SDL_GameController* pad = asPad(controller.pad);
     uint32_t buttons = 0;
-    for (const ButtonMapping& mapping : buttonMappings) {
+    for (const ButtonMapping& mapping : ButtonMappings) {
         if (SDL_GameControllerGetButton(pad, mapping.button)) {
             buttons |= buttonBit(mapping.held);
         }
     }
     int stick = 0;
-    for (const StickDirection& direction : stickDirections) {
+    for (const StickDirection& direction : StickDirections) {
         int travel =
             direction.sign * static_cast<int>(SDL_GameControllerGetAxis(pad, direction.axis));
         if (stickHolds((controller.stick & direction.bit) != 0, travel)) {
@@ -358,8 +358,8 @@ void InputState::readController(Controller& controller) {
 // --- joystick ---
 
 int InputState::getJoystickAxes(int* x, int* y) {
-    *x = noReading;
-    *y = noReading;
+    *x = NoReading;
+    *y = NoReading;
     if (!joystick) {
         return 1;
     }

@@ -74,7 +74,7 @@ public:
     static int isReadByState(unsigned int eventType);
 
     // More controllers than this are left unopened.
-    static constexpr int maxControllers = 8;
+    static constexpr int MaxControllers = 8;
 
 private:
     struct Controller {
@@ -99,7 +99,7 @@ private:
     bool joystickSubsystem = false;
     bool controllerSubsystem = false;
 
-    Controller controllers[maxControllers];
+    Controller controllers[MaxControllers];
     // Set by SDL's event watch when a device was added or remapped, possibly
     // from another thread; the next poll looks for new controllers.
     std::atomic<bool> devicesChanged{false};

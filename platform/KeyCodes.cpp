@@ -144,7 +144,7 @@ struct KeyCodeTable {
     }
 };
 
-const KeyCodeTable table;
+const KeyCodeTable Table;
 
 }  // namespace
 
@@ -152,5 +152,5 @@ int keyCodeForScancode(int scancode) {
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) {
         return 0;
     }
-    return table.codes[scancode];
+    return Table.codes[scancode];
 }

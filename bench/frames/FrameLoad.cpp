@@ -273,8 +273,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    application->addScene(buildPlayScene(&driver, 1, decltype(GameNode::smoke)::capacity,
-                                         decltype(GameNode::flyingBalls)::capacity, nullptr));
+    application->addScene(buildPlayScene(&driver, 1, decltype(GameNode::smoke)::Capacity,
+                                         decltype(GameNode::flyingBalls)::Capacity, nullptr));
     Window* window = application->getWindow();
     std::vector<double> times;
     times.reserve(static_cast<size_t>(frames));

@@ -24,10 +24,10 @@ struct FlyingBall {
 // A fixed table of live entries packed at the front. Spawning into a full
 // table is ignored; removal moves the last live entry into the gap. Never
 // allocates.
-template <typename Entry, int Capacity>
+template <typename Entry, int N>
 class EffectTable {
 public:
-    static constexpr int capacity = Capacity;
+    static constexpr int Capacity = N;
 
     // The slot for a new entry, or null when the table is full.
     Entry* add() { return count < Capacity ? &entries[count++] : nullptr; }

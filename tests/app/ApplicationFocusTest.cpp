@@ -32,7 +32,7 @@ protected:
     }
 
     BoxRecorder recorder;
-    Application app{Application::windowed, "Trimarble test", 288, 416};
+    Application app{Application::Windowed, "Trimarble test", 288, 416};
     Window* window = nullptr;
     SDL_Window* other = nullptr;
     XInputDriver::Pump pump;

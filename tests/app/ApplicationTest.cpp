@@ -354,7 +354,7 @@ TEST(GLStateTest, SetsExactlyTheProgramsFixedState) {
 
 namespace {
 
-constexpr const char* caption = "Trimarble test";
+constexpr const char* Caption = "Trimarble test";
 
 // A scene of one probe node, added to the application.
 struct OneNodeScene {
@@ -377,7 +377,7 @@ bool near(long colour, int r, int g, int b) {
 
 TEST(ApplicationWindowOnScreenTest, WindowedKindOpensAtTheAskedClientSize) {
     BoxRecorder recorder;
-    Application app(Application::windowed, caption, 288, 416);
+    Application app(Application::Windowed, Caption, 288, 416);
     if (!app.hasOpenWindow()) {
         GTEST_SKIP() << "no window: " << app.windowError();
     }
@@ -387,7 +387,7 @@ TEST(ApplicationWindowOnScreenTest, WindowedKindOpensAtTheAskedClientSize) {
     EXPECT_EQ(w, 288);
     EXPECT_EQ(h, 416);
     EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr);
-    EXPECT_EQ(app.createWindow(Application::windowed, caption, 100, 100), 0);
+    EXPECT_EQ(app.createWindow(Application::Windowed, Caption, 100, 100), 0);
     EXPECT_TRUE(recorder.boxes.empty());
 }
 
@@ -398,16 +398,16 @@ TEST(ApplicationWindowOnScreenTest, DesktopKindsUseTheDesktopsSizeAndFullScreenK
         bool fullscreen;
     };
     const Case cases[] = {
-        {Application::windowed, false, false},
-        {Application::fullscreenMode, false, true},
-        {Application::desktopWindowed, true, false},
-        {Application::desktopFullscreen, true, true},
+        {Application::Windowed, false, false},
+        {Application::FullscreenMode, false, true},
+        {Application::DesktopWindowed, true, false},
+        {Application::DesktopFullscreen, true, true},
         {7, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         BoxRecorder recorder;
-        Application app(c.kind, caption, 200, 150);
+        Application app(c.kind, Caption, 200, 150);
         if (!app.hasOpenWindow()) {
             GTEST_SKIP() << "no window: " << app.windowError();
         }
@@ -434,7 +434,7 @@ TEST(ApplicationWindowOnScreenTest, DesktopKindsUseTheDesktopsSizeAndFullScreenK
 // the fixed clear colour.
 TEST(ApplicationRunOnScreenTest, ClosingTheWindowEndsRun) {
     BoxRecorder recorder;
-    Application app(Application::windowed, caption, 288, 416);
+    Application app(Application::Windowed, Caption, 288, 416);
     if (!app.hasOpenWindow()) {
         GTEST_SKIP() << "no window: " << app.windowError();
     }
@@ -458,7 +458,7 @@ TEST(ApplicationRunOnScreenTest, ClosingTheWindowEndsRun) {
 
 TEST(ApplicationRunOnScreenTest, ANodeEndingTheProgramFromUpdateEndsTheLoopBeforeDrawing) {
     BoxRecorder recorder;
-    Application app(Application::windowed, caption, 288, 416);
+    Application app(Application::Windowed, Caption, 288, 416);
     if (!app.hasOpenWindow()) {
         GTEST_SKIP() << "no window: " << app.windowError();
     }
@@ -472,7 +472,7 @@ TEST(ApplicationRunOnScreenTest, ANodeEndingTheProgramFromUpdateEndsTheLoopBefor
 
 TEST(ApplicationRunOnScreenTest, ANodeEndingTheProgramFromDrawEndsTheLoop) {
     BoxRecorder recorder;
-    Application app(Application::windowed, caption, 288, 416);
+    Application app(Application::Windowed, Caption, 288, 416);
     if (!app.hasOpenWindow()) {
         GTEST_SKIP() << "no window: " << app.windowError();
     }
@@ -486,7 +486,7 @@ TEST(ApplicationRunOnScreenTest, ANodeEndingTheProgramFromDrawEndsTheLoop) {
 
 TEST(ApplicationRunOnScreenTest, QueriesReachTheWindow) {
     BoxRecorder recorder;
-    Application app(Application::windowed, caption, 288, 416);
+    Application app(Application::Windowed, Caption, 288, 416);
     if (!app.hasOpenWindow()) {
         GTEST_SKIP() << "no window: " << app.windowError();
     }
@@ -501,7 +501,7 @@ TEST(ApplicationRunOnScreenTest, QueriesReachTheWindow) {
 // asks the window, whichever way it went full screen.
 TEST(ApplicationRunOnScreenTest, FullScreenIsTheWindowsWhetherAskedForOrToggledWithF11) {
     BoxRecorder recorder;
-    Application app(Application::windowed, caption, 288, 416);
+    Application app(Application::Windowed, Caption, 288, 416);
     if (!app.hasOpenWindow()) {
         GTEST_SKIP() << "no window: " << app.windowError();
     }
@@ -572,7 +572,7 @@ struct SizeWatch : public Node {
 TEST(ApplicationViewOnScreenTest, AResizedWindowShowsTheViewLetterboxedBetweenBlackBars) {
     BoxRecorder recorder;
     Application app;
-    ASSERT_EQ(app.openView(caption, 288, 416, 1, false), 1);
+    ASSERT_EQ(app.openView(Caption, 288, 416, 1, false), 1);
     if (!app.hasOpenWindow()) {
         GTEST_SKIP() << "no window: " << app.windowError();
     }
@@ -692,7 +692,7 @@ TEST(ApplicationViewOnScreenTest, AResizedWindowShowsTheViewLetterboxedBetweenBl
 // Escape held ends the loop within the frame, before any update.
 TEST(ApplicationKeysOnScreenTest, HoldingEscapeEndsTheLoopBeforeAnyUpdate) {
     BoxRecorder recorder;
-    Application app(Application::windowed, caption, 288, 416);
+    Application app(Application::Windowed, Caption, 288, 416);
     if (!app.hasOpenWindow()) {
         GTEST_SKIP() << "no window: " << app.windowError();
     }
@@ -719,7 +719,7 @@ TEST(ApplicationNoDisplayTest, WithoutADisplayRunAnswersZeroAndTheReasonIsKept) 
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
     BoxRecorder recorder;
-    Application app(Application::windowed, caption, 288, 416);
+    Application app(Application::Windowed, Caption, 288, 416);
     EXPECT_FALSE(app.hasOpenWindow());
     EXPECT_STRNE(app.windowError(), "");
     Log log;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "core/NameMap.h"
 
 namespace {
@@ -95,5 +98,56 @@ TEST(NameMapTest, ManyKeysAreAllFoundAndErased) {
     }
     for (int i = 0; i < 200; ++i) {
         EXPECT_EQ(map.find(keys[i]), i % 2 ? keys[i] : nullptr) << keys[i];
+    }
+}
+
+// Erasing below the root relinks the parent's side the erased key hung on,
+// and every other link stays.
+TEST(NameMapTest, EraseBelowTheRootRelinksTheParentsSide) {
+    struct Link {
+        const char* key;
+        const char* lower;  // null: none
+        const char* higher;
+    };
+    struct Case {
+        std::vector<const char*> inserted;  // in order; the first is the root
+        const char* erased;
+        std::vector<Link> shape;  // every key left, with its links
+    };
+    const std::vector<const char*> full = {"m", "f", "t", "c", "h", "p", "w"};
+    const Case cases[] = {
+        // Both subtrees: the lower one takes the erased place, the higher one
+        // hangs below its highest key.
+        {full,
+         "f",
+         {{"m", "c", "t"}, {"c", nullptr, "h"}, {"h", nullptr, nullptr}, {"t", "p", "w"}}},
+        {full,
+         "t",
+         {{"m", "f", "p"}, {"f", "c", "h"}, {"p", nullptr, "w"}, {"w", nullptr, nullptr}}},
+        // Leaves: only the parent's link goes.
+        {full, "c", {{"m", "f", "t"}, {"f", nullptr, "h"}, {"t", "p", "w"}}},
+        {full, "w", {{"m", "f", "t"}, {"f", "c", "h"}, {"t", "p", nullptr}}},
+        // One subtree: it moves up whole, on the side the erased key was.
+        {{"m", "f", "c", "a"}, "f", {{"m", "c", nullptr}, {"c", "a", nullptr}}},
+        {{"m", "t", "w", "x"}, "t", {{"m", nullptr, "w"}, {"w", nullptr, "x"}}},
+    };
+    int values[7] = {};
+    for (const Case& c : cases) {
+        NameMap map;
+        void* erasedValue = nullptr;
+        for (size_t i = 0; i < c.inserted.size(); ++i) {
+            map.insert(c.inserted[i], &values[i]);
+            if (std::strcmp(c.inserted[i], c.erased) == 0) {
+                erasedValue = &values[i];
+            }
+        }
+        EXPECT_EQ(map.erase(c.erased), erasedValue) << c.erased;
+        EXPECT_EQ(map.find(c.erased), nullptr) << c.erased;
+        EXPECT_STREQ(map.rootKey(), "m") << c.erased;
+        for (const Link& link : c.shape) {
+            EXPECT_NE(map.find(link.key), nullptr) << c.erased << ": " << link.key;
+            EXPECT_STREQ(map.lowerKey(link.key), link.lower) << c.erased << ": " << link.key;
+            EXPECT_STREQ(map.higherKey(link.key), link.higher) << c.erased << ": " << link.key;
+        }
     }
 }

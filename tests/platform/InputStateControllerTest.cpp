@@ -307,12 +307,12 @@ TEST_F(InputStateControllerTest, ControllersBeyondTheLastPlayerPlayForNobody) {
 // Past the last slot controllers wait; one pulled out makes room for them.
 TEST_F(InputStateControllerTest, AControllerBeyondTheLastSlotTakesAFreedOne) {
     InputState input;
-    std::vector<std::unique_ptr<VirtualController>> pads(InputState::maxControllers + 1);
+    std::vector<std::unique_ptr<VirtualController>> pads(InputState::MaxControllers + 1);
     for (auto& pad : pads) {
         ASSERT_NO_FATAL_FAILURE(plug(pad));
     }
     pump(input);
-    EXPECT_EQ(input.controllerCount(), InputState::maxControllers);
+    EXPECT_EQ(input.controllerCount(), InputState::MaxControllers);
     ASSERT_TRUE(pads.back()->setButton(SDL_CONTROLLER_BUTTON_B, true));
     pump(input);
     EXPECT_EQ(input.anyInputHeld(), 0) << "an unopened controller is not read";
@@ -320,7 +320,7 @@ TEST_F(InputStateControllerTest, AControllerBeyondTheLastSlotTakesAFreedOne) {
     pads.front()->unplug();
     pump(input);
     pump(input);
-    EXPECT_EQ(input.controllerCount(), InputState::maxControllers);
+    EXPECT_EQ(input.controllerCount(), InputState::MaxControllers);
     EXPECT_EQ(input.anyInputHeld(), 1);
     // The first controller's player went to the one waiting.
     EXPECT_EQ(heldButtons(input, 0), std::set<Button>{Button::B});

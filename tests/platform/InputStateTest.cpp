@@ -21,7 +21,7 @@ struct KeyPress {
 
 // The keys the game reads. Keypad keys go by X keycode: sent by name, xdotool
 // would switch Num Lock to reach the name's level.
-const KeyPress gameKeys[] = {
+const KeyPress GameKeys[] = {
     {"Escape", 1, 0},  {"Return", 28, 156}, {"space", 57, 0},  {"88", 80, 208},
     {"83", 75, 203},   {"84", 76, 0},       {"85", 77, 205},   {"80", 72, 200},
     {"Left", 203, 75}, {"Right", 205, 77},  {"Down", 208, 80},
@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_P(KeyboardOnScreenTest, GameKeysReadUnderTheirCodesWhileHeld) {
-    for (const KeyPress& key : gameKeys) {
+    for (const KeyPress& key : GameKeys) {
         SCOPED_TRACE(std::string("key ") + key.xdotoolKey);
         ASSERT_TRUE(XInputDriver::xdotool(std::string("keydown ") + key.xdotoolKey));
         EXPECT_TRUE(keyReads(key.code, 1));

@@ -64,7 +64,7 @@ std::vector<std::string> namesIn(const std::string& folder) {
 
 struct SettingsKind {
     using Store = SettingsStore;
-    static constexpr const char* fileName = "settings";
+    static constexpr const char* FileName = "settings";
 
     // Two changes that cannot be saved: each answers 0.
     static void changeUnsaved(Store& store) {
@@ -103,7 +103,7 @@ std::vector<int> scoresOf(const ScoreTable& table) {
 
 struct ScoresKind {
     using Store = ScoreStore;
-    static constexpr const char* fileName = "scores";
+    static constexpr const char* FileName = "scores";
 
     static ScoreEntry game(int score) { return ScoreEntry{score, 2, 30, 20261214}; }
     // Three games that cannot be saved: each answers its rank all the same.
@@ -145,7 +145,7 @@ class KindNames {
 public:
     template <typename Kind>
     static std::string GetName(int) {
-        return Kind::fileName;
+        return Kind::FileName;
     }
 };
 TYPED_TEST_SUITE(SavedStoreTest, StoreKinds, KindNames);
@@ -212,7 +212,7 @@ TYPED_TEST(SavedStoreTest, AFolderItCannotWriteInCostsOnlyTheSaving) {
                                         << (r.folderThere ? ", the folder there" : ""));
         TempDir dir;
         std::string folder = r.folderThere ? dir.path() : dir.file("data/trimarble");
-        std::string path = folder + "/" + TypeParam::fileName;
+        std::string path = folder + "/" + TypeParam::FileName;
         FailingFiles files;
         files.only = r.only;
         files.failForever = 1;
@@ -243,7 +243,7 @@ TYPED_TEST(SavedStoreTest, AFolderOfMode0500CostsOnlyTheSaving) {
     ASSERT_EQ(0, chmod(dir.path().c_str(), 0500));
     asOrdinaryUser(dir.path(), [&] {
         ASSERT_NE(0, access(dir.path().c_str(), W_OK)) << "the folder can be written in";
-        typename TypeParam::Store store(dir.file(std::string("trimarble/") + TypeParam::fileName),
+        typename TypeParam::Store store(dir.file(std::string("trimarble/") + TypeParam::FileName),
                                         FileLayer::system());
         EXPECT_EQ(0, store.load());
         this->expectKeptInMemoryWithOneLine(store);

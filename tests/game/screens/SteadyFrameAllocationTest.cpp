@@ -74,10 +74,10 @@ protected:
     }
 
     void topUpEffects() {
-        while (game->smoke.size() < game->smoke.capacity) {
+        while (game->smoke.size() < game->smoke.Capacity) {
             game->spawnSmoke(16.0f * (game->smoke.size() % 13), -32.0f * (game->smoke.size() % 11));
         }
-        while (game->flyingBalls.size() < game->flyingBalls.capacity) {
+        while (game->flyingBalls.size() < game->flyingBalls.Capacity) {
             game->spawnFlyingBall(16.0f * (game->flyingBalls.size() % 13), -160.0f);
         }
     }
