@@ -6,8 +6,8 @@
 #include "core/PointerQuery.h"
 
 // What a node's owner (the application) answers: the input queries, actions
-// by player, and scene switches asked for by name. Lives in core so that nodes need not know the
-// application itself.
+// by player, and scene switches asked for by name. Lives in core so that nodes
+// need not know the application itself.
 class NodeOwner : public KeyboardQuery, public PointerQuery, public ActionQuery {
 public:
     // The default bindings' keyboard actions: an owner without controllers.

@@ -41,16 +41,14 @@ class V1KeysHeld : public KeyboardQuery {
 public:
     int isKeyDown(int code) override { return code >= 0 && code < 256 ? down[code] : 0; }
     // What player 1 held with these keys, as today's default bindings read
-    // them; the two controller codes were never keys of a keyboard.
+    // them; the two controller codes were a controller's B and Start.
     ActionSet actions() {
-        ActionSet held = Bindings::defaults().keyboardActions(*this, 0);
-        if (down[V1ControllerB]) {
-            held.add(Action::Swap);
-        }
-        if (down[V1ControllerStart]) {
-            held.add(Action::Pause);
-            held.add(Action::Confirm);
-        }
+        const Bindings& bindings = Bindings::defaults();
+        uint32_t buttons = 0;
+        buttons |= down[V1ControllerB] ? buttonBit(ControllerButton::B) : 0;
+        buttons |= down[V1ControllerStart] ? buttonBit(ControllerButton::Start) : 0;
+        const ActionSet held =
+            bindings.keyboardActions(*this, 0) | bindings.controllerActions(buttons);
         return ActionSet(held.toBits() & Replay::ActionsKept.toBits());
     }
     uint8_t down[256] = {};

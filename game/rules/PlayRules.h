@@ -52,11 +52,6 @@ private:
 // seed and actions decide it on any machine.
 class PlayRules {
 public:
-    // The actions update reads; any other action held changes nothing.
-    static constexpr ActionSet ActionsRead =
-        ActionSet(ActionSet::bitOf(Action::Left) | ActionSet::bitOf(Action::Right) |
-                  ActionSet::bitOf(Action::Down) | ActionSet::bitOf(Action::Swap));
-
     static constexpr float BoardStepPause = 0.03f;  // seconds between board steps
     static constexpr float MatchPause = -0.5f;      // a match holds the next step ~0.53 s
     static constexpr float StartFallInterval = 1.5f;
@@ -66,9 +61,10 @@ public:
 
     // A fresh game: an empty well, the first two pairs dealt from seed.
     void start(uint32_t seed);
-    // One frame of dt seconds with these actions held: the pair moves and
-    // falls, or the well settles one step. Nothing changes after game over.
-    // The events it made are in events() until the next update.
+    // One frame of dt seconds with these actions held (Left, Right, Down and
+    // Swap count; any other changes nothing): the pair moves and falls, or
+    // the well settles one step. Nothing changes after game over. The events
+    // it made are in events() until the next update.
     void update(float dt, ActionSet held);
     const PlayEvents& events() const { return happened; }
     // The falling pair where it stands now.
