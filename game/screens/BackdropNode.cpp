@@ -58,16 +58,11 @@ BackdropNode::BackdropNode() : tiles(new TileGrid(Cells, Cells, 1)) {
 BackdropNode::~BackdropNode() = default;
 
 int BackdropNode::update(float dt) {
-    if (!drivenByScreen) {
-        advance(dt);
-    }
+    advance(dt);
     return 1;
 }
 
 void BackdropNode::advance(float dt) {
-    if (still) {
-        return;
-    }
     offsetX += std::sin(heading) * dt * DriftSpeed;
     offsetY += std::cos(heading) * dt * DriftSpeed;
     heading += std::sin(headingTurn) * dt;

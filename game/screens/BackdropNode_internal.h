@@ -6,15 +6,16 @@
 class TileGrid;
 
 // The tiled picture behind both screens: a square much larger than the view
-// that drifts at a steady speed and turns slowly, both in a random walk.
+// that drifts at a steady speed and turns slowly, both in a random walk. The
+// title's moves by the scene's frames; the play screen's is inactive in its
+// scene and moved by the game's time instead (GameNode::backdrop).
 class BackdropNode : public Node {
 public:
     BackdropNode();
     ~BackdropNode() override;
 
-    // Drifts and turns by dt seconds, unless a screen drives it.
+    // Drifts and turns by dt seconds.
     int update(float dt) override;
-    // Drifts and turns by dt seconds; nothing moves while still is set.
     void advance(float dt);
     int draw(float dt) override;
 
@@ -24,10 +25,6 @@ public:
     float headingTurn = 0.0f;
     float angle = 0.0f;  // degrees
     float angleTurn = 0.0f;
-    int still = 0;  // set by the play screen while it is paused
-    // Set when a screen moves it by its own time (the play screen, by the
-    // game's dt, so a game played back moves it as it moved live).
-    int drivenByScreen = 0;
 
     // Where the backdrop can be seen, in view units: a screen whose opaque
     // pictures cover the rest says so, and the backdrop is drawn only

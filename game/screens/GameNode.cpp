@@ -93,8 +93,10 @@ int GameNode::enter() {
     // A pause or card key still held from the title must be let go first.
     paused = cardShown = cardPaused = 0;
     pauseLatch = cardLatch = 1;
+    // The backdrop moves by the game's time, so a game played back moves it
+    // as it moved live, and a pause holds it: its scene leaves it alone.
     if (backdrop) {
-        backdrop->still = 0;
+        backdrop->active = 0;
     }
     smoke.clear();
     flyingBalls.clear();
@@ -207,7 +209,7 @@ int GameNode::update(float dt) {
         scoreScale = 0.5f;
     }
     scoreCounter.advance(dt);
-    if (backdrop && backdrop->drivenByScreen) {
+    if (backdrop) {
         backdrop->advance(dt);
     }
     clock += dt;
@@ -276,9 +278,6 @@ void GameNode::setPaused(int on) {
         return;
     }
     paused = on;
-    if (backdrop) {
-        backdrop->still = on;
-    }
     if (music) {
         if (on) {
             music->pause();

@@ -80,7 +80,7 @@ public:
     int cardPaused = 0;  // the card paused the game, so closing it resumes
     int cardLatch = 0;
     int confirmLatch = 0;              // after game over: a confirm must be let go before it leaves
-    BackdropNode* backdrop = nullptr;  // not owned; kept still while paused
+    BackdropNode* backdrop = nullptr;  // not owned; moved by the game's time from enter()
 
     // "CHAIN ×N" over the well: the chain it shows (0 when none) and how
     // long it has shown, in seconds; it is gone after ChainShowTime.

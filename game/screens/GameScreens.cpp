@@ -162,7 +162,6 @@ void GameScreens::buildPlay() {
     playScreen = new GameNode();
     play = makeScreen("Game", PlayView, playScreen);
     playScreen->backdrop = play->backdrop();
-    play->backdrop()->drivenByScreen = 1;
     playScreen->scores = profile.scores;
     playScreen->setPlayback(profile.playback);
     // After the play screen, so that it sees each frame's outcome.

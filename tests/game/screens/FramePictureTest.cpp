@@ -143,8 +143,8 @@ protected:
                 game->rules.gameOver = 1;
             }
         }
-        for (Node* n : nodes) {
-            ASSERT_EQ(n->update(FrameTime), 1);
+        for (Node* n : nodes) {  // as the scene walks them
+            ASSERT_EQ(n->active ? n->update(FrameTime) : n->updateInactive(FrameTime), 1);
         }
         if (game) {
             for (int i = 0; i < game->smoke.size(); ++i) {

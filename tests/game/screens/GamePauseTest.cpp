@@ -213,8 +213,9 @@ TEST_F(GamePauseTest, TheBackdropStandsStillWhilePaused) {
     node->backdrop = backdrop;
     node->enter();
     keys.releaseAll();
+    ASSERT_EQ(backdrop->active, 0) << "the play screen moves it, not its scene";
     auto frame = [&](float dt) {
-        backdrop->update(dt);  // the scene updates the backdrop first
+        backdrop->updateInactive(dt);  // as the scene walks it
         node->update(dt);
     };
     frame(Frame);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Scene.h"
 #include "core/KeyCode.h"
 #include "game/records/ReplayFile.h"
 #include "game/screens/BackdropNode_internal.h"
@@ -393,19 +394,19 @@ TEST_F(ReplayPlayback, TheBackdropMovesByTheGamesTimeNotTheScenes) {
     auto playBackWith = [&](float sceneDt) {
         std::srand(99);
         Ref<BackdropNode> backdrop(new BackdropNode());
-        backdrop->drivenByScreen = 1;
         Ref<GameNode> node(new GameNode());
-        ScriptedKeys others;
-        node->owner = &others;
-        backdrop->owner = &others;
         node->backdrop = backdrop.get();
         node->setPlayback(&replay);
-        node->enter();
+        ScriptedKeys others;
+        Ref<Scene> scene(new Scene("Game"));
+        scene->owner = &others;
+        scene->addNode(backdrop.get(), 0);
+        scene->addNode(node.get(), 0);
+        scene->enterNodes();
         Moved moved{0.0f, 0.0f, 0.0f, 0, 0};
         while (!node->playbackDone()) {
             const float x = backdrop->offsetX, angle = backdrop->angle;
-            backdrop->update(sceneDt);  // the scene's walk, as the application makes it
-            node->update(sceneDt);
+            scene->updateNodes(sceneDt);
             if (node->paused) {
                 ++moved.pausedFrames;
                 moved.pausedMoves += backdrop->offsetX != x || backdrop->angle != angle;
@@ -414,7 +415,7 @@ TEST_F(ReplayPlayback, TheBackdropMovesByTheGamesTimeNotTheScenes) {
         moved.x = backdrop->offsetX;
         moved.y = backdrop->offsetY;
         moved.angle = backdrop->angle;
-        node->leave();
+        scene->leaveNodes();
         return moved;
     };
     const Moved slow = playBackWith(0.3f);
