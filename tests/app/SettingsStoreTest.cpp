@@ -3,22 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/SettingsFile.h"
 #include "core/FileLayer.h"
+#include "tests/support/FolderFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 Settings savedIn(const std::string& path) {
     Settings read;

@@ -3,7 +3,6 @@
 // for the run when they cannot be saved, the player hears so once, and the
 // next change once the folder can be written saves all that was held. Also
 // the two file formats' round trips over their fuzzers' seeds.
-#include <dirent.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -16,9 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,34 +27,13 @@
 #include "tests/app/fuzz/SettingsRoundTrip.h"
 #include "tests/game/fuzz/ScoresRoundTrip.h"
 #include "tests/support/FailingFiles.h"
+#include "tests/support/FolderFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 int lineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name != "." && name != "..") {
-                names.push_back(name);
-            }
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // --- the two stores, each with the changes a player makes ---
