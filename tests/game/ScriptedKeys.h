@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/Bindings.h"
-#include "core/KeyboardQuery.h"
 #include "core/NodeOwner.h"
 
 // Stands where the application sits in a node's query chain: answers key
@@ -40,10 +39,8 @@ public:
         if (player < 0 || player >= MaxPlayers) {
             return ActionSet();
         }
-        Keyboard keyboard(held);
-        const Bindings& bindings = Bindings::defaults();
-        return bindings.keyboardActions(keyboard, player) |
-               bindings.controllerActions(buttons[player]);
+        return NodeOwner::actionsHeld(player) |
+               Bindings::defaults().controllerActions(buttons[player]);
     }
     int anyInputHeld() override {
         for (uint32_t playerButtons : buttons) {
@@ -105,15 +102,4 @@ public:
     std::vector<std::string> switches;
     int scale = 1;       // the picture set the owner asks for
     int fullscreen = 0;  // the window's full screen, as told
-
-private:
-    // The held keys alone, for the bindings' keyboard rows.
-    class Keyboard : public KeyboardQuery {
-    public:
-        explicit Keyboard(const std::set<int>& keys) : keys(keys) {}
-        int isKeyDown(int code) override { return keys.count(code) ? 1 : 0; }
-
-    private:
-        const std::set<int>& keys;
-    };
 };
