@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/rules/Attack.h"
 #include "game/rules/KeyRepeat.h"
 
 int PlayEvents::countOf(PlayEventKind kind) const {
@@ -32,6 +33,12 @@ void PlayRules::start(uint32_t seed) {
     fallInterval = StartFallInterval;
     score = 0;
     pairsDropped = longestChain = 0;
+    pendingVoid = voidDue = voidRowDropped = 0;
+    settleBalls = settleChain = settlePoints = 0;
+    // Both players of a match start from one seed, so void balls sent alike
+    // come into the same places on both sides. The constant only keeps this
+    // stream apart from the colours'.
+    voidPlaces = static_cast<uint64_t>(seed) ^ 0x5DEECE66Dull;
     // The whole board, not only its cells: a board left between a roll and a
     // fall would settle differently, and a recording must play back the same.
     board = Board();
@@ -45,7 +52,9 @@ void PlayRules::update(float dt, ActionSet held) {
     if (gameOver) {
         return;
     }
-    if (busy) {
+    if (voidDue) {
+        dropVoid();
+    } else if (busy) {
         settle(dt);
     } else {
         control(dt, held);
@@ -97,6 +106,7 @@ void PlayRules::control(float dt, ActionSet held) {
 void PlayRules::landPair() {
     piece().land(board, currentLeft, currentRight);
     ++pairsDropped;
+    voidRowDropped = 0;
     busy = 1;
     boardStepTimer = 0.0f;
     fallTimer = LandingFallDelay;
@@ -127,8 +137,13 @@ void PlayRules::settle(float dt) {
             }
         }
         happened.add(PlayEvent{PlayEventKind::Matched, balls, board.chain(), points});
+        settleBalls += balls;
+        settlePoints += points;
         if (board.chain() > longestChain) {
             longestChain = board.chain();
+        }
+        if (board.chain() > settleChain) {
+            settleChain = board.chain();
         }
         fallInterval -= FallIntervalStep;
         if (fallInterval < FastestFall) {
@@ -138,7 +153,40 @@ void PlayRules::settle(float dt) {
         boardStepTimer = 0.0f;
     }
     if (!busy) {
+        endSettle();
+    }
+}
+
+// The settle's sums go out before anything else happens, so a match can let
+// what this player sends cancel its pending balls before any of them drop:
+// the drop waits for the next update.
+void PlayRules::endSettle() {
+    happened.add(PlayEvent{PlayEventKind::Settled, settleBalls, settleChain, settlePoints});
+    settleBalls = settleChain = settlePoints = 0;
+    if (pendingVoid > 0 && !voidRowDropped) {
+        voidDue = 1;
+    } else {
         bringInNextPair();
+    }
+}
+
+void PlayRules::dropVoid() {
+    voidDue = 0;
+    voidRowDropped = 1;
+    const int placed = Attack::place(board, pendingVoid, &voidPlaces);
+    pendingVoid -= placed;
+    if (placed == 0) {
+        bringInNextPair();
+        return;
+    }
+    happened.add(PlayEvent{PlayEventKind::VoidDropped, placed, 0, 0});
+    busy = 1;
+    boardStepTimer = 0.0f;
+}
+
+void PlayRules::addVoid(int balls) {
+    if (balls > 0) {
+        pendingVoid += balls;
     }
 }
 

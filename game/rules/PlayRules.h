@@ -9,21 +9,24 @@
 
 // What one update of a player's game did, for the screen to sound and show.
 enum class PlayEventKind : uint8_t {
-    Landed,     // the falling pair went into the well
-    BallsFell,  // a settle step in which loose balls dropped a row
-    Matched,    // balls were marked to clear: balls, chain and points say more
-    GameOver,   // no new pair can come in
+    Landed,       // the falling pair went into the well
+    BallsFell,    // a settle step in which loose balls dropped a row
+    Matched,      // balls were marked to clear: balls, chain and points say more
+    GameOver,     // no new pair can come in
+    Settled,      // the well came to rest: balls, the longest chain and points of the whole settle
+    VoidDropped,  // pending void balls came into the top row; they settle before the next pair
 };
 
 struct PlayEvent {
     PlayEventKind kind = PlayEventKind::Landed;
-    int balls = 0;   // Matched: balls this step marked
-    int chain = 0;   // Matched: the chain's length, 1 for a first match
-    int points = 0;  // Matched: what the match added to the score
+    int balls = 0;  // Matched: balls this step marked; Settled: balls cleared; VoidDropped: come in
+    int chain = 0;  // Matched: the chain's length, 1 for a first match; Settled: the longest
+    int points = 0;  // Matched: what the match added to the score; Settled: the settle's sum
 };
 
 // The events of one update, in the order they happened. Fixed room, so an
-// update allocates nothing; an update makes three at most.
+// update allocates nothing; an update makes three at most (a settle's last
+// step: Settled, then GameOver).
 class PlayEvents {
 public:
     static constexpr int Capacity = 4;
@@ -66,6 +69,10 @@ public:
     // the well settles one step. Nothing changes after game over. The events
     // it made are in events() until the next update.
     void update(float dt, ActionSet held);
+    // Void balls sent by the other player of a versus match join the pending
+    // ones. They drop a row at most after each landing, once its settle has
+    // ended and before the next pair comes in; never while a pair falls.
+    void addVoid(int balls);
     const PlayEvents& events() const { return happened; }
     // The falling pair where it stands now.
     Pair piece() const { return Pair{pieceColumn, pieceRow}; }
@@ -88,12 +95,20 @@ public:
     // This game so far: pairs landed, and the longest chain one pair set off.
     int pairsDropped = 0;
     int longestChain = 0;
+    // --- versus: void balls from the other player; all 0 in a game alone ---
+    int pendingVoid = 0;      // waiting to drop into this well: what the meter shows
+    uint64_t voidPlaces = 0;  // the stream their places in the top row come from
+    int voidDue = 0;          // a settle ended with balls pending: they drop next update
+    int voidRowDropped = 0;   // this landing's row has dropped; the next waits for a landing
+    int settleBalls = 0, settleChain = 0, settlePoints = 0;  // the settle so far
 
 private:
     void resetPiecePosition();
     void control(float dt, ActionSet held);
     void landPair();
     void settle(float dt);
+    void endSettle();
+    void dropVoid();
     void bringInNextPair();
 
     PlayEvents happened;

@@ -321,6 +321,11 @@ void GameNode::followRules() {
             case PlayEventKind::GameOver:
                 endGame();
                 break;
+            // A game alone sends and receives no void balls, and its matches
+            // already showed what the settle cleared.
+            case PlayEventKind::Settled:
+            case PlayEventKind::VoidDropped:
+                break;
         }
     }
 }

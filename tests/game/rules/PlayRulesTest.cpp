@@ -39,6 +39,12 @@ std::string describe(const PlayEvent& e) {
         case PlayEventKind::GameOver:
             out << "game over";
             break;
+        case PlayEventKind::Settled:
+            out << "settled " << e.balls << " at chain " << e.chain << " for " << e.points;
+            break;
+        case PlayEventKind::VoidDropped:
+            out << "void " << e.balls;
+            break;
     }
     return out.str();
 }
@@ -86,29 +92,52 @@ TEST(PlayRules, SettlingReportsFallsMatchesAndGameOver) {
         {"a triangle of one colour clears with its group",
          {".Rr...........", "RrRr.........."},
          0,
-         {"matched 3 at chain 1 for 3"},
+         {"matched 3 at chain 1 for 3", "settled 3 at chain 1 for 3"},
          3,
          1},
         {"a loose ball falls onto a triangle first",
          {".Rr...........", "..............", "RrRr.........."},
          1,
-         {"matched 3 at chain 1 for 3"},
+         {"matched 3 at chain 1 for 3", "settled 3 at chain 1 for 3"},
          3,
          1},
         {"two triangles in one step are one match",
          {".Rr......Gg...", "RrRr....GgGg.."},
          0,
-         {"matched 6 at chain 1 for 6"},
+         {"matched 6 at chain 1 for 6", "settled 6 at chain 1 for 6"},
          6,
          1},
         {"a cleared triangle lets a blue group form: chain 2 counts the chain's balls twice",
          {"...Bb.........", "...Bb.........", ".Yy.Rr........", ".BbRrRr.......", "GgBbGgYy......"},
          1,
-         {"matched 3 at chain 1 for 3", "matched 4 at chain 2 for 14"},
+         {"matched 3 at chain 1 for 3", "matched 4 at chain 2 for 14",
+          "settled 7 at chain 2 for 17"},
          17,
          2},
-        {"a well filled to the top ends the game", column, 0, {"game over"}, 0, 0},
-        {"balls that match nothing only settle", {"RrBbRr........"}, 0, {}, 0, 0},
+        {"a well filled to the top ends the game",
+         column,
+         0,
+         {"settled 0 at chain 0 for 0", "game over"},
+         0,
+         0},
+        {"void balls in a triangle clear like any colour",
+         {".Vv...........", "VvVv.........."},
+         0,
+         {"matched 3 at chain 1 for 3", "settled 3 at chain 1 for 3"},
+         3,
+         1},
+        {"a void ball matches no colour",
+         {".Rr...........", "RrVv.........."},
+         0,
+         {"settled 0 at chain 0 for 0"},
+         0,
+         0},
+        {"balls that match nothing only settle",
+         {"RrBbRr........"},
+         0,
+         {"settled 0 at chain 0 for 0"},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +160,7 @@ TEST(PlayRules, SettlingReportsFallsMatchesAndGameOver) {
         EXPECT_EQ(withoutFalls(all), c.events);
         EXPECT_EQ(rules.score, c.score);
         EXPECT_EQ(rules.longestChain, c.longestChain);
-        EXPECT_EQ(rules.gameOver, c.events.size() == 1 && c.events[0] == "game over" ? 1 : 0);
+        EXPECT_EQ(rules.gameOver, c.events.back() == "game over" ? 1 : 0);
         // A finished game stands still and reports nothing more.
         if (rules.gameOver) {
             const uint64_t well = wellDigest(rules.board);
@@ -273,4 +302,84 @@ TEST(PlayRules, TwoGamesSideBySideShareNoState) {
     EXPECT_NE(leftAlone.well, rightAlone.well);
     EXPECT_GT(leftAlone.pairsDropped, 3);
     EXPECT_GT(rightAlone.pairsDropped, 3);
+}
+
+// Void balls sent in a versus match wait while a pair falls and drop a row at
+// most once that pair has landed and its settle has ended; the next pair
+// comes only after they have settled too. With none pending, the next pair
+// comes in the update the settle ends, as it always has.
+TEST(PlayRules, PendingVoidBallsDropARowAfterEachLanding) {
+    struct Case {
+        const char* name;
+        int pending;
+        // Per landing: what the player's game reports from the landing to the
+        // next pair, without falls and matches.
+        std::vector<std::vector<std::string>> landings;
+        int pendingAfter;
+    };
+    const std::vector<std::string> alone = {"landed", "settled 0 at chain 0 for 0"};
+    const Case cases[] = {
+        {"none pending: the next pair comes as the settle ends", 0, {alone, alone}, 0},
+        {"three: all after the first landing",
+         3,
+         {{"landed", "settled 0 at chain 0 for 0", "void 3", "settled 0 at chain 0 for 0"}, alone},
+         0},
+        {"ten: a row, then the rest",
+         10,
+         {{"landed", "settled 0 at chain 0 for 0", "void 7", "settled 0 at chain 0 for 0"},
+          {"landed", "settled 0 at chain 0 for 0", "void 3", "settled 0 at chain 0 for 0"},
+          alone},
+         0},
+        {"twenty: a row a landing",
+         20,
+         {{"landed", "settled 0 at chain 0 for 0", "void 7", "settled 0 at chain 0 for 0"}},
+         13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayRules rules;
+        rules.start(Seed);
+        rules.addVoid(c.pending);
+        EXPECT_EQ(rules.pendingVoid, c.pending);
+        int column = 0;
+        for (const std::vector<std::string>& expected : c.landings) {
+            // Each pair to a column of its own, so no colours meet.
+            const int target = column;
+            column += 4;
+            std::vector<std::string> got;
+            int landed = 0;
+            int rowsDropped = 0;
+            for (int frame = 0; frame < 4000; ++frame) {
+                const bool falling = !rules.busy && !rules.voidDue;
+                ActionSet keys;
+                if (falling && !landed && frame % 2 == 0) {
+                    keys.add(rules.pieceColumn > target ? Action::Left : Action::Down);
+                }
+                const uint64_t before = wellDigest(rules.board);
+                rules.update(Frame, keys);
+                for (int i = 0; i < rules.events().size(); ++i) {
+                    const PlayEvent& e = rules.events()[i];
+                    if (e.kind == PlayEventKind::Landed) {
+                        landed = 1;
+                    }
+                    rowsDropped += e.kind == PlayEventKind::VoidDropped;
+                    if (e.kind != PlayEventKind::BallsFell && e.kind != PlayEventKind::Matched) {
+                        got.push_back(describe(e));
+                    }
+                }
+                if (falling && !landed) {
+                    EXPECT_EQ(wellDigest(rules.board), before) << "the well moved under a pair";
+                }
+                if (landed && !rules.busy && !rules.voidDue) {
+                    break;  // the next pair is in
+                }
+            }
+            EXPECT_EQ(got, expected);
+            EXPECT_LE(rowsDropped, 1) << "one row a landing";
+            EXPECT_EQ(rules.pieceRow, Pair::StartRow);
+            EXPECT_EQ(rules.pieceColumn, Pair::StartColumn);
+        }
+        EXPECT_EQ(rules.pendingVoid, c.pendingAfter);
+        EXPECT_EQ(rules.gameOver, 0);
+    }
 }
