@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-int Attack::send(int points, int chain) {
-    (void)chain;
-    return std::max(0, points - FreePoints) / PointsPerBall;
+int Attack::send(int points) {
+    return std::max(0, points - FreePoints) * BallsPerPoint;
 }
 
 int Attack::cancel(int sent, int* pending) {

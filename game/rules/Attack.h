@@ -17,12 +17,16 @@ public:
     // Points a settle must pass before it sends anything: one triangle of
     // three balls scores exactly this and sends nothing.
     static constexpr int FreePoints = 3;
-    // Points one void ball costs.
-    static constexpr int PointsPerBall = 1;
+    // Void balls sent for every point past FreePoints. Matches of two
+    // level-3 computers took 158 s with one (the median of 100), 137 s with
+    // one and a half and 128 s with two: near the middle of the one to three
+    // minutes a match should take.
+    static constexpr int BallsPerPoint = 2;
 
-    // Void balls a settle sends for the points it scored (as the score counts
-    // them) and the longest chain in it. Never negative.
-    static int send(int points, int chain);
+    // Void balls a settle sends for the points it scored, as the score counts
+    // them: each match step adds its chain's balls so far times the chain's
+    // length, so chains send far more than their balls. Never negative.
+    static int send(int points);
     // What is sent first cancels the sender's own pending balls: *pending
     // goes down by as much as it can, and the answer is what is left to go
     // to the other player.

@@ -101,7 +101,7 @@ void VersusMatch::exchange(int side) {
         if (events[i].kind != PlayEventKind::Settled) {
             continue;
         }
-        const int sent = Attack::send(events[i].points, events[i].chain);
+        const int sent = Attack::send(events[i].points);
         if (sent == 0) {
             continue;
         }

@@ -6,25 +6,25 @@
 #include "game/rules/Attack.h"
 #include "tests/game/BoardPicture.h"
 
-// What a settle sends: nothing for a lone triangle, more the longer the chain.
-TEST(Attack, SendsFromTheSettlesPointsAndChain) {
+// What a settle sends: two void balls for every point past the three of a
+// lone triangle, so nothing for one triangle and most for chains.
+TEST(Attack, SendsFromTheSettlesPoints) {
     struct Case {
         const char* name;
         int points;
-        int chain;
         int sent;
     };
     const Case cases[] = {
-        {"nothing cleared", 0, 0, 0},
-        {"one triangle", 3, 1, 0},
-        {"a group of four", 4, 1, 1},
-        {"two triangles at once", 6, 1, 3},
-        {"a chain of two: 3, then 4 more at twice", 17, 2, 14},
-        {"a chain of three triangles", 42, 3, 39},
-        {"points that cannot be", -5, 1, 0},
+        {"nothing cleared", 0, 0},
+        {"one triangle", 3, 0},
+        {"a group of four", 4, 2},
+        {"two triangles at once", 6, 6},
+        {"a chain of two: 3, then 4 more at twice the 7 so far", 3 + 14, 28},
+        {"a chain of three triangles: 3, 6 at two, 9 at three", 3 + 12 + 27, 78},
+        {"points that cannot be", -5, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Attack::send(c.points, c.chain), c.sent) << c.name;
+        EXPECT_EQ(Attack::send(c.points), c.sent) << c.name;
     }
 }
 

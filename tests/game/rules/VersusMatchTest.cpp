@@ -159,11 +159,11 @@ TEST(VersusMatch, SettlesSendCancelAndDropVoidBalls) {
         int cancelled, sent;
         int pending0After, pending1After;
     };
-    const int chainSends = Attack::send(17, 2);
+    const int chainSends = Attack::send(17);
     const Case cases[] = {
         {"a lone triangle sends nothing", triangle, 0, 0, 0, 0, 0, 0},
         {"a lone triangle cancels nothing", triangle, 4, 0, 0, 0, 4, 0},
-        {"a group of four", groupOfFour, 0, 2, 0, Attack::send(4, 1), 0, 2 + Attack::send(4, 1)},
+        {"a group of four", groupOfFour, 0, 2, 0, Attack::send(4), 0, 2 + Attack::send(4)},
         {"a chain of two", chainOfTwo, 0, 0, 0, chainSends, 0, chainSends},
         {"a chain cancels what is pending, then sends", chainOfTwo, 5, 1, 5, chainSends - 5, 0,
          chainSends - 5 + 1},
