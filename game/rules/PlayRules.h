@@ -25,8 +25,7 @@ struct PlayEvent {
 };
 
 // The events of one update, in the order they happened. Fixed room, so an
-// update allocates nothing; an update makes three at most (a settle's last
-// step: Settled, then GameOver).
+// update allocates nothing; an update makes three at most.
 class PlayEvents {
 public:
     static constexpr int Capacity = 4;

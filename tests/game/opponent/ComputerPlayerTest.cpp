@@ -159,13 +159,12 @@ TEST(ComputerPlayer, NeverReadsThePairsToCome) {
         to.nextLeft = from.nextLeft;
         to.nextRight = from.nextRight;
     }
+    // Drawing from the streams moves them on, but they stay apart.
     int differs = 0;
     for (int i = 0; i < 8; ++i) {
         differs += first.rules(0).pairColours.next() != second.rules(0).pairColours.next();
     }
     ASSERT_GT(differs, 0) << "the streams must differ for this to show anything";
-    first.rules(0).pairColours.reseed(first.gameSeed());
-    second.rules(0).pairColours.reseed(second.gameSeed());
 
     ComputerPlayer a;
     ComputerPlayer b;

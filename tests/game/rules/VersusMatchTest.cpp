@@ -207,6 +207,29 @@ TEST(VersusMatch, SettlesSendCancelAndDropVoidBalls) {
         });
         EXPECT_EQ(dropped, Attack::dropCount(c.pending0After));
         EXPECT_EQ(match.pendingVoid(0), c.pending0After - dropped);
+
+        // Side 1's balls drop once its own pair has landed and settled.
+        int dropped1 = 0;
+        int landed1 = 0;
+        for (int frame = 0; frame < 3000; ++frame) {
+            ActionSet down;
+            down.add(Action::Down);
+            match.update(Frame, ActionSet(), down);
+            const PlayEvents& events = match.rules(1).events();
+            landed1 += events.countOf(PlayEventKind::Landed);
+            for (int i = 0; i < events.size(); ++i) {
+                if (events[i].kind == PlayEventKind::VoidDropped) {
+                    EXPECT_EQ(landed1, 1) << "only after the landing";
+                    dropped1 += events[i].balls;
+                }
+            }
+            if (landed1 && !match.rules(1).busy && !match.rules(1).voidDue) {
+                break;
+            }
+        }
+        EXPECT_EQ(landed1, 1);
+        EXPECT_EQ(dropped1, Attack::dropCount(c.pending1After));
+        EXPECT_EQ(match.pendingVoid(1), c.pending1After - dropped1);
     }
 }
 
