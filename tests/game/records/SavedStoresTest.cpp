@@ -92,7 +92,7 @@ std::vector<int> scoresOf(const ScoreTable& table) {
 struct ScoresKind {
     using Store = ScoreStore;
     static constexpr const char* FileName = "scores";
-    static constexpr const char* SomeFile = "trimarble scores 1\n900 3 40 2026-12-01\nend\n";
+    static constexpr const char* SomeFile = "trimarble scores 1\nend\n";
     // One it cannot read may be another copy's in the middle of a change of
     // hands: the scores hold for the run, and the file stays.
     static constexpr bool SetsAsideUnreadable = false;
@@ -320,6 +320,52 @@ TYPED_TEST(SavedStoreTest, ALinkedFileIsWrittenThroughItsLink) {
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_EQ(FileKindLink, kindAt(path));
     TypeParam::expectSaved(target);
+}
+
+// A file the player made read-only is still the game's to rewrite (the
+// folder is the player's): the rewrite keeps it read-only.
+TYPED_TEST(SavedStoreTest, AReadOnlyFileStaysReadOnly) {
+    TempDir dir;
+    std::string path = dir.write(TypeParam::FileName, TypeParam::SomeFile);
+    ASSERT_EQ(0, chmod(path.c_str(), 0444));
+    asOrdinaryUser(dir.path(), [&] {
+        typename TypeParam::Store store(path, FileLayer::system());
+        EXPECT_EQ(1, store.load());
+        testing::internal::CaptureStderr();
+        TypeParam::changeUnsavedYetSaved(store);
+        TypeParam::changeSaved(store);
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    });
+    struct stat status;
+    ASSERT_EQ(0, stat(path.c_str(), &status));
+    EXPECT_EQ(0444u, status.st_mode & 0777);
+    TypeParam::expectSaved(path);
+}
+
+// A copy killed in the middle of a write leaves its temporary file: the next
+// start sweeps it, with one line, and leaves a running copy's alone.
+TYPED_TEST(SavedStoreTest, LeftoversOfACrashAreSweptAtTheLoad) {
+    TempDir dir;
+    pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    const std::string name = TypeParam::FileName;
+    std::string path = dir.write(name, TypeParam::SomeFile);
+    const std::string crashed = name + ".new-" + std::to_string(child) + "-4";
+    const std::string running = name + ".new-" + std::to_string(getpid()) + "-9";
+    dir.write(crashed, "half");
+    dir.write(running, "half");
+    typename TypeParam::Store store(path, FileLayer::system());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(1, store.load());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, lineCount(said)) << said;
+    EXPECT_NE(std::string::npos, said.find(dir.file(crashed))) << said;
+    std::vector<std::string> names = namesIn(dir.path());
+    EXPECT_EQ(0, std::count(names.begin(), names.end(), crashed));
+    EXPECT_EQ(1, std::count(names.begin(), names.end(), running));
 }
 
 // Mode 000 as a player meets it (root reads any file, so the check runs as
