@@ -44,10 +44,17 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
     CommandLineOptions options;
     const char scaleEquals[] = "--scale=";
     const size_t scaleEqualsLength = sizeof scaleEquals - 1;
+    std::string operands;
+    int operandCount = 0;
+    int optionsEnded = 0;
     for (int i = 1; i < argc && options.error.empty(); ++i) {
         const char* argument = argv[i] ? argv[i] : "";
-        if (isArgument(argument, "--")) {
-            break;
+        if (optionsEnded || (argument[0] != '-' || argument[1] == '\0')) {
+            // The game takes no operands: each is named, so none is ignored.
+            operands += (operands.empty() ? "" : " ") + quoted(argument);
+            ++operandCount;
+        } else if (isArgument(argument, "--")) {
+            optionsEnded = 1;
         } else if (isArgument(argument, "--help")) {
             options.printHelp = 1;
         } else if (isArgument(argument, "--version")) {
@@ -82,11 +89,13 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
             if (!parseScale(argument + scaleEqualsLength, &options.scale)) {
                 options.error = badScale(argument + scaleEqualsLength);
             }
-        } else if (argument[0] == '-' && argument[1] != '\0') {
-            options.error = "unknown option " + quoted(argument);
         } else {
-            options.error = "unexpected argument " + quoted(argument);
+            options.error = "unknown option " + quoted(argument);
         }
+    }
+    if (options.error.empty() && !operands.empty()) {
+        options.error =
+            (operandCount == 1 ? "unexpected argument " : "unexpected arguments ") + operands;
     }
     if (options.error.empty() && options.unpaced && options.replayPath.empty()) {
         options.error = "--unpaced goes only with --replay";

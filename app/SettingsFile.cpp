@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "core/WholeNumber.h"
 
@@ -76,40 +77,119 @@ const char* onOff(int on) {
     return on ? "on" : "off";
 }
 
+// Each line of a text without its end ("\n" or "\r\n").
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The key and value of a "key = value" line; 0 for a blank line, a comment
+// or an unreadable line.
+int splitSetting(std::string_view line, std::string_view* key, std::string_view* value) {
+    if (!readable(line)) {
+        return 0;
+    }
+    line = trimmed(line);
+    size_t equals = line.find('=');
+    if (line.empty() || line.front() == '#' || equals == std::string_view::npos) {
+        return 0;
+    }
+    *key = trimmed(line.substr(0, equals));
+    *value = trimmed(line.substr(equals + 1));
+    return 1;
+}
+
+// The key a line sets, or empty for one that sets none.
+std::string_view keyOf(std::string_view line) {
+    std::string_view key;
+    std::string_view value;
+    return splitSetting(line, &key, &value) ? key : std::string_view();
+}
+
+// Every setting as its file line, in the order the file names them.
+struct SettingLine {
+    const char* key;
+    std::string line;
+};
+
+std::vector<SettingLine> settingLines(const Settings& settings) {
+    // Held to what parseSettings takes, so the file always reads back.
+    auto number = [](int value, int max) { return std::to_string(std::clamp(value, 0, max)); };
+    return {
+        {"music-volume", "music-volume = " + number(settings.musicVolume, Settings::FullVolume)},
+        {"effects-volume",
+         "effects-volume = " + number(settings.effectsVolume, Settings::FullVolume)},
+        {"music", std::string("music = ") + onOff(settings.musicOn)},
+        {"scale", "scale = " + number(settings.scale, MaxScale)},
+        {"fullscreen", std::string("fullscreen = ") + onOff(settings.fullscreen)},
+    };
+}
+
 }  // namespace
 
 int parseSettings(const std::string& text, Settings* settings) {
     int taken = 0;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        size_t newline = rest.find('\n');
-        std::string_view line = rest.substr(0, newline);
-        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
+    for (std::string_view line : linesOf(text)) {
+        std::string_view key;
+        std::string_view value;
+        if (splitSetting(line, &key, &value)) {
+            taken += readSetting(key, value, settings);
         }
-        if (!readable(line)) {
-            continue;
-        }
-        line = trimmed(line);
-        size_t equals = line.find('=');
-        if (line.empty() || line.front() == '#' || equals == std::string_view::npos) {
-            continue;
-        }
-        taken += readSetting(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)),
-                             settings);
     }
     return taken;
 }
 
 std::string formatSettings(const Settings& settings) {
-    // Held to what parseSettings takes, so the file always reads back.
-    auto number = [](int value, int max) { return std::to_string(std::clamp(value, 0, max)); };
     std::string text = "# Trimarble's settings, written by the game: one \"key = value\" a line.\n";
-    text += "music-volume = " + number(settings.musicVolume, Settings::FullVolume) + "\n";
-    text += "effects-volume = " + number(settings.effectsVolume, Settings::FullVolume) + "\n";
-    text += std::string("music = ") + onOff(settings.musicOn) + "\n";
-    text += "scale = " + number(settings.scale, MaxScale) + "\n";
-    text += std::string("fullscreen = ") + onOff(settings.fullscreen) + "\n";
+    for (const SettingLine& setting : settingLines(settings)) {
+        text += setting.line + "\n";
+    }
+    return text;
+}
+
+int looksLikeSettings(const std::string& text) {
+    for (std::string_view line : linesOf(text)) {
+        std::string_view content = trimmed(line);
+        if (!readable(line) || (!content.empty() && content.front() != '#' &&
+                                content.find('=') == std::string_view::npos)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+std::string rewriteSettings(const std::string& old, const Settings& settings) {
+    if (old.empty()) {
+        return formatSettings(settings);
+    }
+    const std::vector<SettingLine> known = settingLines(settings);
+    std::vector<int> written(known.size(), 0);
+    std::string text;
+    for (std::string_view line : linesOf(old)) {
+        std::string_view key = keyOf(line);
+        auto setting = std::find_if(known.begin(), known.end(),
+                                    [&](const SettingLine& s) { return key == s.key; });
+        if (setting == known.end()) {
+            text.append(line);
+        } else {
+            text += setting->line;
+            written[static_cast<size_t>(setting - known.begin())] = 1;
+        }
+        text += "\n";
+    }
+    for (size_t i = 0; i < known.size(); ++i) {
+        if (!written[i]) {
+            text += known[i].line + "\n";
+        }
+    }
     return text;
 }

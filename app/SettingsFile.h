@@ -26,3 +26,16 @@ int parseSettings(const std::string& text, Settings* settings);
 
 // The file's text for the settings, every setting named.
 std::string formatSettings(const Settings& settings);
+
+// 1 when a text reads as a settings file, whatever its keys: every line is
+// blank, a comment or "key = value", in printable ASCII and tabs, within 200
+// bytes. Anything else (a binary file, a file of another program) is not ours
+// to rewrite.
+int looksLikeSettings(const std::string& text);
+
+// The text of a settings file rewritten for new settings: each line of a key
+// this game knows takes the new value in its place, every other line (a
+// comment, a key of a newer version) stays as it was, and a known key the old
+// text lacks is added at its end. An old text that is empty gives
+// formatSettings.
+std::string rewriteSettings(const std::string& old, const Settings& settings);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "core/FileLayer.h"
 #include "core/SavedFile.h"
@@ -16,7 +17,8 @@ namespace {
 enum FileState {
     FileHasTable,    // read: the table, or an empty one for a missing or empty file
     FileWasBad,      // set aside: start from an empty table
-    FileOutOfReach,  // could not be read: must not be written over either
+    FileOutOfReach,  // could not be read, or not a regular file: must not be written over either
+    FileLocked,      // another copy holds the lock: try again later
 };
 
 // Why a file was set aside, beside the ScoreFileStatus values.
@@ -24,26 +26,6 @@ constexpr int ScoresTooLarge = -100;
 // What reading the best game's recording gave, beside ReplayFileStatus.
 constexpr int GameNone = 0;  // no file, or one that could not be read
 constexpr int GameTooLarge = -100;
-
-std::string asideStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return stamp;
-}
-
-// Renames a bad file to a dated name beside it, never over another file;
-// answers 1 with *name set when it was moved.
-int moveAside(FileLayer& files, const std::string& path, std::string* name) {
-    std::string aside = path + ".bad-" + asideStamp();
-    *name = aside;
-    for (int n = 2; files.exists(name->c_str()) && n < 1000; ++n) {
-        *name = aside + "-" + std::to_string(n);
-    }
-    return !files.exists(name->c_str()) && files.rename(path.c_str(), name->c_str()) == 0;
-}
 
 const char* badReason(int status) {
     switch (status) {
@@ -56,6 +38,11 @@ const char* badReason(int status) {
         default:
             return "is not a scores file the game can read";
     }
+}
+
+int sameGame(const ScoreEntry& a, const ScoreEntry& b) {
+    return a.score == b.score && a.longestChain == b.longestChain &&
+           a.pairsDropped == b.pairsDropped && a.date == b.date;
 }
 
 }  // namespace
@@ -71,12 +58,17 @@ int todayAsDate() {
 
 ScoreStore::ScoreStore(const std::string& scoresPath, FileLayer& layer, int capacity)
     : path(scoresPath),
+      lockPath(scoresPath.empty() ? std::string() : scoresPath + ".lock"),
       files(layer),
       shown(capacity),
       unsaved(capacity),
       gamePath(scoresPath.empty() ? std::string() : folderOf(scoresPath) + "/best-game") {}
 
 int ScoreStore::load() {
+    if (!path.empty()) {
+        removeLeftovers(files, path);
+        removeLeftovers(files, gamePath);
+    }
     int read = loadTable();
     loadBestGame();
     return read;
@@ -87,7 +79,8 @@ int ScoreStore::loadTable() {
         return 0;
     }
     std::string text;
-    int status = readSavedFile(files, path, &text);
+    SavedFileReport report;
+    int status = readSavedFile(files, path, &text, MaxSavedFileBytes, &report);
     if (status == SavedFileMissing) {
         return 0;
     }
@@ -98,35 +91,42 @@ int ScoreStore::loadTable() {
             shown = read;
             return 1;
         }
+    } else if (status == SavedFileNotRegular) {
+        std::fprintf(stderr, "trimarble: the scores file %s; leaving it alone\n",
+                     report.cause().c_str());
+        return 0;
     } else if (status == SavedFileUnreadable) {
-        std::fprintf(stderr, "trimarble: cannot read the scores file %s: %s\n", path.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "trimarble: cannot read the scores file %s\n", report.cause().c_str());
         return 0;
     } else {
         status = ScoresTooLarge;
     }
     // Looked at again under the lock: another copy may have just replaced it.
-    SavedFileLock lock(files, path + ".lock");
+    SavedFileLock lock(files, lockPath);
+    if (lock.busy()) {
+        // The next record looks at it again, under the lock.
+        return 0;
+    }
     if (!lock.held()) {
         // A folder the game may not write in: the file is named, and stays.
         setAside(status);
         return 0;
     }
-    if (readLocked(&read) == FileHasTable) {
+    if (readLocked(&read, &report) == FileHasTable) {
         shown = read;
         return 1;
     }
     return 0;
 }
 
-int ScoreStore::readLocked(ScoreTable* read) {
+int ScoreStore::readLocked(ScoreTable* read, SavedFileReport* report) {
     std::string text;
-    int status = readSavedFile(files, path, &text);
+    int status = readSavedFile(files, path, &text, MaxSavedFileBytes, report);
     if (status == SavedFileMissing) {
         read->clear();
         return FileHasTable;
     }
-    if (status == SavedFileUnreadable) {
+    if (status == SavedFileUnreadable || status == SavedFileNotRegular) {
         return FileOutOfReach;
     }
     if (status == SavedFileRead) {
@@ -144,7 +144,7 @@ int ScoreStore::readLocked(ScoreTable* read) {
 
 void ScoreStore::setAside(int status) {
     std::string name;
-    if (!moveAside(files, path, &name)) {
+    if (!setSavedFileAside(files, path, &name)) {
         // Kept where it is, and not written over: the table lives in memory.
         std::fprintf(stderr, "trimarble: the scores file %s %s; it could not be set aside (%s)\n",
                      path.c_str(), badReason(status), std::strerror(errno));
@@ -159,6 +159,9 @@ int ScoreStore::record(const ScoreEntry& finished) {
     if (game.date == 0) {
         game.date = todayAsDate();
     }
+    lastRecorded = game;
+    lastSaved = 0;
+    bestWaiting = 0;
     if (path.empty()) {
         if (!toldWriteFailed) {
             std::fprintf(stderr,
@@ -168,43 +171,101 @@ int ScoreStore::record(const ScoreEntry& finished) {
         }
         return shown.add(game);
     }
+    int rank = 0;
+    saveTable(&game, &rank);
+    return rank;
+}
+
+// Writes the file with this run's unsaved games, and game when given, merged
+// into what the file holds now; answers the FileState it found, and game's
+// rank in *rank.
+int ScoreStore::saveTable(const ScoreEntry* game, int* rank) {
     ScoreTable merged(shown.capacity());
+    SavedFileReport report;
     int state = FileOutOfReach;
-    int folderMade = makeFolders(files, folderOf(path));
     // Held until the new file is in place, so another copy reads either the
     // file before this game or the one with it.
-    SavedFileLock lock(files, path + ".lock");
-    if (folderMade && lock.held()) {
-        state = readLocked(&merged);
+    std::unique_ptr<SavedFileLock> lock;
+    if (makeFolders(files, folderOf(path), &report)) {
+        lock.reset(new SavedFileLock(files, lockPath));
+        if (lock->held()) {
+            state = readLocked(&merged, &report);
+        } else if (lock->busy()) {
+            state = FileLocked;
+        } else {
+            report = lock->trouble();
+        }
     }
     // A file set aside or out of reach tells nothing: this run's table stands
     // (it holds the unsaved games already). One that could not be set aside
     // is not written over.
-    int writable = state == FileHasTable || (state == FileWasBad && !files.exists(path.c_str()));
+    const int writable =
+        state == FileHasTable || (state == FileWasBad && !files.exists(path.c_str()));
     if (state == FileHasTable) {
         merged.merge(unsaved);
     } else {
         merged = shown;
     }
-    int rank = merged.add(game);
-    int replaced = 0;
+    if (game) {
+        *rank = merged.add(*game);
+    }
     int written = 0;
     if (writable) {
-        written = writeSavedFile(files, path, formatScores(merged), &replaced);
+        written = writeSavedFile(files, path, formatScores(merged), &report);
     }
-    if (replaced) {
+    if (report.replaced) {
         unsaved.clear();
-    } else {
-        unsaved.add(game);
-    }
-    if (!written && !toldWriteFailed) {
-        std::fprintf(stderr,
-                     "trimarble: cannot save the scores in %s: %s; they hold until the game ends\n",
-                     path.c_str(), std::strerror(errno));
-        toldWriteFailed = 1;
+        lastSaved = 1;
+    } else if (game) {
+        unsaved.add(*game);
     }
     shown = merged;
-    return rank;
+    if (state == FileLocked) {
+        if (!waiting) {
+            waiting = 1;
+            waited = 0.0f;
+        }
+        return state;
+    }
+    waiting = 0;
+    if (!written) {
+        tellNotSaved(report);
+    }
+    if (bestWaiting && lock && lock->held()) {
+        writeBestGame(*lock);
+    }
+    return state;
+}
+
+int ScoreStore::retrySaving(float dt) {
+    if (!waiting) {
+        return 0;
+    }
+    waited += dt;
+    if (saveTable(nullptr, nullptr) != FileLocked) {
+        return 0;
+    }
+    if (waited < LockPatience) {
+        return 1;
+    }
+    waiting = 0;
+    bestWaiting = 0;
+    std::fprintf(stderr,
+                 "trimarble: another copy of the game has held the lock %s for %g s; the scores "
+                 "hold until the next game\n",
+                 lockPath.c_str(), static_cast<double>(LockPatience));
+    return 0;
+}
+
+void ScoreStore::tellNotSaved(const SavedFileReport& report) {
+    if (toldWriteFailed) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "trimarble: cannot save the scores in %s (%s); they hold until the game "
+                 "ends\n",
+                 path.c_str(), report.cause().c_str());
+    toldWriteFailed = 1;
 }
 
 // --- the best game's recording ---
@@ -218,8 +279,10 @@ void ScoreStore::loadBestGame() {
     if (status < 0) {
         // Looked at again under the lock before it is moved: another copy
         // may have just replaced it.
-        SavedFileLock lock(files, path + ".lock");
-        readBestGameLocked();
+        SavedFileLock lock(files, lockPath);
+        if (!lock.busy()) {
+            readBestGameLocked();
+        }
         return;
     }
     hasBest = status == ReplayRead;
@@ -237,7 +300,7 @@ void ScoreStore::readBestGameLocked() {
     }
     const char* why = status == GameTooLarge ? "too large" : replayStatusText(status);
     std::string name;
-    if (!moveAside(files, gamePath, &name)) {
+    if (!setSavedFileAside(files, gamePath, &name)) {
         std::fprintf(stderr,
                      "trimarble: the best game's recording %s is unusable (%s); it could not be "
                      "set aside (%s)\n",
@@ -250,13 +313,19 @@ void ScoreStore::readBestGameLocked() {
 
 int ScoreStore::readBestGame(Replay* read) {
     std::string bytes;
-    int status = readSavedFile(files, gamePath, &bytes, MaxReplayBytes);
+    SavedFileReport report;
+    int status = readSavedFile(files, gamePath, &bytes, MaxReplayBytes, &report);
     if (status == SavedFileMissing) {
         return GameNone;
     }
+    if (status == SavedFileNotRegular) {
+        std::fprintf(stderr, "trimarble: the best game's recording %s; leaving it alone\n",
+                     report.cause().c_str());
+        return GameNone;
+    }
     if (status == SavedFileUnreadable) {
-        std::fprintf(stderr, "trimarble: cannot read the best game's recording %s: %s\n",
-                     gamePath.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "trimarble: cannot read the best game's recording %s\n",
+                     report.cause().c_str());
         return GameNone;
     }
     if (status == SavedFileTooLarge) {
@@ -266,22 +335,32 @@ int ScoreStore::readBestGame(Replay* read) {
 }
 
 int ScoreStore::keepBestGame(const Replay& game) {
-    if (path.empty()) {
+    if (path.empty() || waiting) {
         if (shown.count() == 0 || shown.bestScore() != game.finalScore) {
             return 0;
         }
         best = game;
         hasBest = 1;
+        // Written after the scores, once the lock is free.
+        bestWaiting = waiting;
         return 1;
     }
-    SavedFileLock lock(files, path + ".lock");
+    SavedFileLock lock(files, lockPath);
+    if (lock.busy()) {
+        waiting = 1;
+        waited = 0.0f;
+        return keepBestGame(game);
+    }
     ScoreTable judged(shown.capacity());
-    if (lock.held() && readLocked(&judged) == FileHasTable) {
+    SavedFileReport report;
+    if (lock.held() && readLocked(&judged, &report) == FileHasTable) {
         judged.merge(unsaved);
     } else {
         judged = shown;
     }
     if (judged.count() == 0 || judged.bestScore() != game.finalScore) {
+        // Another copy may have recorded a better game since: its recording
+        // is the best game.
         if (lock.held()) {
             readBestGameLocked();
         }
@@ -289,14 +368,33 @@ int ScoreStore::keepBestGame(const Replay& game) {
     }
     best = game;
     hasBest = 1;
-    if (!lock.held() || !writeSavedFile(files, gamePath, encodeReplay(game))) {
+    writeBestGame(lock);
+    return 1;
+}
+
+// Under the lock, once the scores are saved: the recording goes to the file
+// only when the scores file on disk names this game first, so the two files
+// never disagree; otherwise it holds for this run, and the file's stays.
+int ScoreStore::writeBestGame(SavedFileLock& lock) {
+    bestWaiting = 0;
+    if (!lock.held() || !lastSaved || best.finalScore != lastRecorded.score) {
+        return 0;
+    }
+    ScoreTable onDisk(shown.capacity());
+    SavedFileReport report;
+    if (readLocked(&onDisk, &report) != FileHasTable || onDisk.count() == 0 ||
+        !sameGame(onDisk.entry(0), lastRecorded)) {
+        return 0;
+    }
+    if (!writeSavedFile(files, gamePath, encodeReplay(best), &report)) {
         if (!toldGameWriteFailed) {
             std::fprintf(stderr,
-                         "trimarble: cannot save the best game in %s: %s; it holds until the "
+                         "trimarble: cannot save the best game in %s (%s); it holds until the "
                          "game ends\n",
-                         gamePath.c_str(), std::strerror(errno));
+                         gamePath.c_str(), report.cause().c_str());
             toldGameWriteFailed = 1;
         }
+        return 0;
     }
     return 1;
 }

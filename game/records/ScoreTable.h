@@ -65,4 +65,10 @@ public:
         (void)game;
         return 0;
     }
+    // Called each frame with its time: a save that could not be done at once
+    // gets another try. Answers 1 while one still waits.
+    virtual int retrySaving(float dt) {
+        (void)dt;
+        return 0;
+    }
 };

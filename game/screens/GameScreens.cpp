@@ -16,6 +16,7 @@
 #include "core/RefCounted.h"
 #include "core/SavedFile.h"
 #include "game/records/ReplayFile.h"
+#include "game/records/ScoreTable.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/PictureScaleNode_internal.h"
@@ -26,13 +27,32 @@
 namespace {
 
 // Writes a recording where --record asked; a failure is one line on stderr
-// and the game goes on.
-void writeRecording(const std::string& path, const Replay& recording) {
-    if (!writeSavedFile(FileLayer::system(), path, encodeReplay(recording))) {
-        std::fprintf(stderr, "trimarble: cannot write the recording %s: %s\n", path.c_str(),
-                     std::strerror(errno));
+// and the game goes on. Answers 1 when written.
+int writeRecording(const std::string& path, const Replay& recording) {
+    SavedFileReport report;
+    if (!writeSavedFile(FileLayer::system(), path, encodeReplay(recording), &report)) {
+        std::fprintf(stderr, "trimarble: cannot write the recording %s (%s)\n", path.c_str(),
+                     report.cause().c_str());
+        return 0;
     }
+    return 1;
 }
+
+// Gives a save of the scores that found another copy holding the lock its
+// next try, each frame, whichever screen is shown.
+class ScoreSaveNode : public Node {
+public:
+    explicit ScoreSaveNode(ScoreBook* scores) : Node("ScoreSave"), scores(scores) {}
+    int update(float dt) override {
+        if (scores) {
+            scores->retrySaving(dt);
+        }
+        return 1;
+    }
+
+private:
+    ScoreBook* scores;
+};
 
 // Settings for screens handed none: kept for the run, so that both screens
 // agree on what the player chose.
@@ -104,7 +124,9 @@ private:
         if (recordPath.empty()) {
             return;
         }
-        writeRecording(recordPath, play->recording());
+        if (!writeRecording(recordPath, play->recording())) {
+            failed = 1;
+        }
         printGameResult(GameResult{play->recording().finalScore, play->recording().wellDigest});
     }
 
@@ -112,6 +134,9 @@ private:
     const Replay* playback;
     std::string recordPath;
     int written = 0;
+
+public:
+    int failed = 0;  // a recording could not be written
 };
 
 GameScreens::GameScreens(const ScreenProfile& given) : profile(given) {
@@ -147,6 +172,7 @@ std::unique_ptr<GameScreens::Screen> GameScreens::makeScreen(const char* name, V
     camera->viewportSize.set(static_cast<float>(view.width), static_cast<float>(view.height));
     screen->add(new BackdropNode());
     screen->add(screenNode);
+    screen->add(new ScoreSaveNode(profile.scores));
     // Last, so that its note draws over everything else.
     screen->add(new SoundControlNode(profile.settings ? profile.settings : runSettings.get()));
     return screen;
@@ -212,10 +238,12 @@ int GameScreens::playbackDone() const {
     return playScreen && playScreen->playbackDone();
 }
 
-void GameScreens::endRecording() {
-    if (replayWatch) {
-        replayWatch->endGame();
+int GameScreens::endRecording() {
+    if (!replayWatch) {
+        return 1;
     }
+    replayWatch->endGame();
+    return !replayWatch->failed;
 }
 
 void printGameResult(const GameResult& result) {

@@ -75,8 +75,9 @@ public:
     // 1 once the playback has used every recorded frame.
     int playbackDone() const;
     // Writes the recording of a game left before its end (the program ends
-    // in the middle of it), as a game over would.
-    void endRecording();
+    // in the middle of it), as a game over would. Answers 0 when a recording
+    // of this run could not be written.
+    int endRecording();
 
 private:
     struct Screen;

@@ -18,13 +18,18 @@ namespace {
 // Reads a recording for --replay; answers 1, or 0 with why not in *reason.
 int loadReplay(const std::string& path, Replay* replay, std::string* reason) {
     std::string bytes;
-    const int read = readSavedFile(FileLayer::system(), path, &bytes, MaxReplayBytes);
+    SavedFileReport report;
+    const int read = readSavedFile(FileLayer::system(), path, &bytes, MaxReplayBytes, &report);
     if (read == SavedFileTooLarge) {
         *reason = "too large to be a recording";
         return 0;
     }
+    if (read == SavedFileNotRegular) {
+        *reason = std::string("it is ") + fileKindName(report.kind) + ", not a regular file";
+        return 0;
+    }
     if (read != SavedFileRead) {
-        *reason = std::strerror(read == SavedFileMissing ? ENOENT : errno);
+        *reason = std::strerror(read == SavedFileMissing ? ENOENT : report.error);
         return 0;
     }
     const int status = decodeReplay(bytes, replay);
@@ -58,6 +63,13 @@ int TrimarbleGame::readCommandLine(const CommandLineOptions& options) {
             std::fprintf(stderr, "trimarble: %s: %s\n", replayPath.c_str(), reason.c_str());
             return 0;
         }
+    }
+    // A recording that could not be kept is told now, not after the game.
+    SavedFileReport report;
+    if (!recordPath.empty() && !checkSavedFilePath(FileLayer::system(), recordPath, &report)) {
+        std::fprintf(stderr, "trimarble: cannot record into %s (%s)\n", recordPath.c_str(),
+                     report.cause().c_str());
+        return 0;
     }
     return 1;
 }
@@ -101,7 +113,9 @@ int TrimarbleGame::finish() {
             status = 1;
         }
     }
-    screens->endRecording();
+    if (!screens->endRecording()) {
+        status = 1;
+    }
     screens.reset();
     return status;
 }

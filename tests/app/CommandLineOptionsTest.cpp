@@ -23,7 +23,7 @@ CommandLineOptions parse(std::vector<const char*> arguments) {
 }
 
 // Every option the program understands and how it reads each; "--" ends the
-// options and what follows is left alone.
+// options (and anything after it is an operand, which the game refuses).
 TEST(CommandLineOptionsTest, ReadsEachOption) {
     struct Case {
         std::vector<const char*> arguments;
@@ -51,10 +51,7 @@ TEST(CommandLineOptionsTest, ReadsEachOption) {
         {{"trimarble", "--windowed"}, 0, 0, 0, 0, 1},
         {{"trimarble", "--fullscreen", "--windowed"}, 0, 0, 0, 0, 1},
         {{"trimarble", "--windowed", "--fullscreen", "--scale", "2"}, 0, 0, 2, 1, 1},
-        {{"trimarble", "--", "--fullscreen"}, 0, 0, 0, 0, 0},
-        {{"trimarble", "--", "--version"}, 0, 0, 0, 0},
         {{"trimarble", "--version", "--"}, 0, 1, 0, 0},
-        {{"trimarble", "--", "--bogus", "stray"}, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         CommandLineOptions options = parse(c.arguments);
@@ -89,6 +86,12 @@ TEST(CommandLineOptionsTest, NamesTheFirstThingItDoesNotUnderstand) {
         {{"trimarble", "-"}, "unexpected argument '-'"},
         {{"trimarble", "version"}, "unexpected argument 'version'"},
         {{"trimarble", ""}, "unexpected argument ''"},
+        // The game takes no operands, after "--" or anywhere: each is named.
+        {{"trimarble", "--", "--fullscreen"}, "unexpected argument '--fullscreen'"},
+        {{"trimarble", "--", "--version"}, "unexpected argument '--version'"},
+        {{"trimarble", "--", "--bogus", "stray"}, "unexpected arguments '--bogus' 'stray'"},
+        {{"trimarble", "--replay", "x", "--", "--unpaced"}, "unexpected argument '--unpaced'"},
+        {{"trimarble", "a", "--scale", "2", "b c"}, "unexpected arguments 'a' 'b c'"},
         {{"trimarble", "--scale"}, "--scale wants a whole number from 1 to 8 after it"},
         {{"trimarble", "--scale", "0"}, badScale + "'0'"},
         {{"trimarble", "--scale", "9"}, badScale + "'9'"},
@@ -135,7 +138,6 @@ TEST(CommandLineOptionsTest, ReadsTheRecordingOptions) {
         {{"trimarble", "--replay", "x"}, "", "x", 0, 0},
         {{"trimarble", "--replay", "x", "--unpaced"}, "", "x", 1, 0},
         {{"trimarble", "--unpaced", "--replay", "-"}, "", "-", 1, 0},
-        {{"trimarble", "--replay", "x", "--", "--unpaced"}, "", "x", 0, 0},
     };
     for (const Case& c : cases) {
         CommandLineOptions options = parse(c.arguments);

@@ -1,12 +1,18 @@
 #include "app/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <regex>
+#include <vector>
 
 #include <string>
 
 #include "app/SettingsFile.h"
 #include "core/FileLayer.h"
+#include "tests/support/FailingFiles.h"
 #include "tests/support/FolderFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -96,25 +102,101 @@ TEST(SettingsStoreTest, TheCommandLineHoldsForThisRunAndIsNeverSaved) {
     EXPECT_EQ(0, store.saved().fullscreen);
 }
 
-TEST(SettingsStoreTest, BinaryJunkIsNotTrustedAndNotSetAside) {
-    TempDir dir;
+// A file the game cannot take as its settings is the player's all the same:
+// it is moved aside whole before the first change writes a new one, so
+// "music-volume = 40" never silently becomes the default.
+TEST(SettingsStoreTest, AFileItCannotTakeIsSetAsideBeforeAnyRewrite) {
     std::string junk;
     for (int i = 0; i < 3000; ++i) {
         junk += static_cast<char>((i * 7919) % 256);
     }
-    std::string path = dir.write("settings", junk + "\nscale = 4\n");
-    SettingsStore store(path, FileLayer::system());
-    store.load();
-    EXPECT_EQ(4, store.settings().scale);
-    EXPECT_EQ(Settings::FullVolume, store.settings().musicVolume);
-    EXPECT_EQ(junk + "\nscale = 4\n", contents(path));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int refuseOpen;  // the read is refused, as for a file of mode 000
+        const char* said;
+    };
+    const Case cases[] = {
+        {"binary junk", junk + "\nmusic-volume = 40\n", 0, "is not a settings file"},
+        {"oversized", "music-volume = 40\n" + std::string(70000, '#'), 0, "too large"},
+        {"unreadable", "music-volume = 40\n", 1, "cannot be read (Permission denied)"},
+        {"another program's", "[General]\nmusic-volume = 40\n", 0, "is not a settings file"},
+    };
+    const std::regex asideName("settings\\.bad-\\d{8}-\\d{6}");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string path = dir.write("settings", c.bytes);
+        FailingFiles files;
+        if (c.refuseOpen) {
+            files.only = "open";
+            files.failAt = 1;
+            files.failErrno = EACCES;
+        }
+        SettingsStore store(path, files);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(0, store.load());
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(1, lineCount(said)) << said;
+        EXPECT_NE(std::string::npos, said.find(c.said)) << said;
+        EXPECT_EQ(Settings::FullVolume, store.settings().musicVolume);
 
-    std::string large = dir.write("large", "scale = 5\n" + std::string(70000, '#'));
-    SettingsStore tooLarge(large, FileLayer::system());
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(0, tooLarge.load());
-    EXPECT_EQ(1, lineCount(testing::internal::GetCapturedStderr()));
-    EXPECT_EQ(0, tooLarge.settings().scale);
+        std::vector<std::string> names = namesIn(dir.path());
+        ASSERT_EQ(1u, names.size());
+        EXPECT_TRUE(std::regex_match(names[0], asideName)) << names[0];
+        EXPECT_NE(std::string::npos, said.find(dir.file(names[0]))) << said;
+        EXPECT_EQ(c.bytes, contents(dir.file(names[0])));
+
+        Settings changed = store.settings();
+        changed.musicVolume = 90;
+        EXPECT_EQ(1, store.change(changed));
+        EXPECT_EQ(90, savedIn(path).musicVolume);
+        EXPECT_EQ(c.bytes, contents(dir.file(names[0]))) << "the player's file is kept whole";
+    }
+}
+
+// A newer version's keys, the player's comments and the file's mode survive
+// a rewrite by this one.
+TEST(SettingsStoreTest, ARewriteKeepsUnknownLinesInTheirPlacesAndTheFilesMode) {
+    TempDir dir;
+    const std::string before =
+        "# my settings\n"
+        "music-volume = 40\n"
+        "language = fr\n"
+        "\n"
+        "  # louder at night\n"
+        "effects-volume=70\n"
+        "controls.player2.left = a\n";
+    std::string path = dir.write("settings", before);
+    ASSERT_EQ(0, chmod(path.c_str(), 0644));
+    SettingsStore store(path, FileLayer::system());
+    ASSERT_EQ(1, store.load());
+    Settings changed = store.settings();
+    changed.musicVolume = 60;
+    ASSERT_EQ(1, store.change(changed));
+    EXPECT_EQ(
+        "# my settings\n"
+        "music-volume = 60\n"
+        "language = fr\n"
+        "\n"
+        "  # louder at night\n"
+        "effects-volume = 70\n"
+        "controls.player2.left = a\n"
+        "music = on\n"
+        "scale = 0\n"
+        "fullscreen = off\n",
+        contents(path));
+    struct stat status;
+    ASSERT_EQ(0, stat(path.c_str(), &status));
+    EXPECT_EQ(0644u, status.st_mode & 0777);
+
+    // And again: the second rewrite starts from the first's text.
+    const std::string first = contents(path);
+    changed.fullscreen = 1;
+    ASSERT_EQ(1, store.change(changed));
+    std::string expected = first;
+    expected.replace(expected.find("fullscreen = off"), 16, "fullscreen = on");
+    EXPECT_EQ(expected, contents(path));
 }
 
 // Without a home, in a folder that cannot be written and in one of mode 0500:

@@ -21,8 +21,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # run ARGUMENTS...: sets status, out (standard output) and err (standard error).
+# A program that hangs (on a FIFO, say) is stopped after a minute: status 124.
 run() {
-    "$game" "$@" >"$work/out" 2>"$work/err"
+    timeout 60 "$game" "$@" >"$work/out" 2>"$work/err" </dev/null
     status=$?
     out=$(cat "$work/out")
     err=$(cat "$work/err")
@@ -55,6 +56,9 @@ done <<'CASES'
 --scale|trimarble: --scale wants a whole number from 1 to 8 after it
 --help --scale x|trimarble: --scale wants a whole number from 1 to 8, not 'x'
 stray|trimarble: unexpected argument 'stray'
+-- --bogus|trimarble: unexpected argument '--bogus'
+-- foo|trimarble: unexpected argument 'foo'
+foo --scale 2 bar|trimarble: unexpected arguments 'foo' 'bar'
 --unpaced|trimarble: --unpaced goes only with --replay
 --replay|trimarble: --replay wants a file after it
 CASES
@@ -62,6 +66,8 @@ CASES
 # Recordings that cannot be played, and the one line each gives.
 cp "$recordings/good-short.replay" "$work/unreadable.replay"
 chmod 000 "$work/unreadable.replay"
+mkfifo "$work/fifo.replay"
+ln -s /dev/null "$work/device.replay"
 while IFS='|' read -r file reason; do
     run --replay "$file" --unpaced
     what="trimarble --replay $file"
@@ -70,7 +76,9 @@ while IFS='|' read -r file reason; do
     [ -z "$out" ] || fail "$what wrote to standard output: $out"
 done <<CASES
 $work/missing.replay|No such file or directory
-$work|Is a directory
+$work|it is a folder, not a regular file
+$work/fifo.replay|it is a FIFO, not a regular file
+$work/device.replay|it is a character device, not a regular file
 $recordings/magic-text.replay|not a Trimarble recording
 $recordings/magic-version0.replay|not a Trimarble recording
 $recordings/newer-version3.replay|a recording from a newer Trimarble
@@ -85,6 +93,38 @@ if [ "$(id -u)" != 0 ]; then
     [ "$status" = 2 ] && [ "$err" = "trimarble: $work/unreadable.replay: Permission denied" ] ||
         fail "an unreadable recording: status $status, $err"
 fi
+
+# A file --record cannot write is named before the game, not after it.
+touch "$work/read-only.rec"
+chmod 444 "$work/read-only.rec"
+while IFS='|' read -r file cause; do
+    run --record "$file"
+    what="trimarble --record $file"
+    [ "$status" = 2 ] || fail "$what ended with status $status (${err%%$'\n'*})"
+    [ "$err" = "trimarble: cannot record into $file ($cause)" ] || fail "$what said: $err"
+done <<CASES
+$work|$work is a folder, not a regular file
+/dev/null|/dev/null is a character device, not a regular file
+$work/read-only.rec|$work/read-only.rec: Permission denied
+$work/no-folder/game.rec|$work/no-folder: No such file or directory
+CASES
+[ -c /dev/null ] && [ "$(stat -c %a "$work/read-only.rec")" = 444 ] ||
+    fail "a refused --record changed what stood at its path"
+
+# Saved files that are FIFOs are named and left alone: the program neither
+# waits on them nor replaces them, and goes on as far as the window.
+mkdir -p "$work/fifo-config/trimarble" "$work/fifo-data/trimarble"
+for fifo in fifo-config/trimarble/settings fifo-data/trimarble/scores fifo-data/trimarble/best-game; do
+    mkfifo "$work/$fifo"
+done
+XDG_CONFIG_HOME="$work/fifo-config" XDG_DATA_HOME="$work/fifo-data" run --scale 1
+[ "$status" = 1 ] && [[ "$err" == *"cannot open a window"* ]] ||
+    fail "FIFOs for saved files: status $status, $err"
+for fifo in fifo-config/trimarble/settings fifo-data/trimarble/scores fifo-data/trimarble/best-game; do
+    [ "$(grep -c "$work/$fifo is a FIFO, not a regular file" <<<"$err")" = 1 ] ||
+        fail "the FIFO $fifo was not named once: $err"
+    [ -p "$work/$fifo" ] || fail "the FIFO $fifo was replaced"
+done
 
 # A good recording gets as far as the window.
 run --replay "$recordings/good-short.replay" --unpaced

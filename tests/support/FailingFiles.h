@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/FileLayer.h"
 
@@ -61,6 +62,24 @@ public:
     int unlock(int fd) override { return fails("unlock") ? -1 : FileLayer::unlock(fd); }
     int openFolder(const char* path) override {
         return fails("openFolder") ? -1 : FileLayer::openFolder(path);
+    }
+    int describe(int fd, FileFacts* facts) override {
+        return fails("describe") ? -1 : FileLayer::describe(fd, facts);
+    }
+    int describePath(const char* path, FileFacts* facts) override {
+        return fails("describePath") ? -1 : FileLayer::describePath(path, facts);
+    }
+    int readLink(const char* path, std::string* target) override {
+        return fails("readLink") ? -1 : FileLayer::readLink(path, target);
+    }
+    int setMode(int fd, int mode) override {
+        return fails("setMode") ? -1 : FileLayer::setMode(fd, mode);
+    }
+    int access(const char* path, int mode) override {
+        return fails("access") ? -1 : FileLayer::access(path, mode);
+    }
+    int listFolder(const char* path, std::vector<std::string>* names) override {
+        return fails("listFolder") ? -1 : FileLayer::listFolder(path, names);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,9 @@ int lineCount(const std::string& text) {
 struct SettingsKind {
     using Store = SettingsStore;
     static constexpr const char* FileName = "settings";
+    static constexpr const char* SomeFile = "music-volume = 40\n";
+    // One it cannot read is moved aside and a new one written.
+    static constexpr bool SetsAsideUnreadable = true;
 
     // Two changes that cannot be saved: each answers 0.
     static void changeUnsaved(Store& store) {
@@ -49,6 +53,14 @@ struct SettingsKind {
         EXPECT_EQ(0, store.change(changed));
         changed.effectsVolume = 20;
         EXPECT_EQ(0, store.change(changed));
+    }
+    // The same changes where they can be saved (the player cannot tell).
+    static void changeUnsavedYetSaved(Store& store) {
+        Settings changed = store.settings();
+        changed.musicVolume = 10;
+        store.change(changed);
+        changed.effectsVolume = 20;
+        store.change(changed);
     }
     static void expectHeld(Store& store) {
         EXPECT_EQ(10, store.settings().musicVolume);
@@ -80,6 +92,10 @@ std::vector<int> scoresOf(const ScoreTable& table) {
 struct ScoresKind {
     using Store = ScoreStore;
     static constexpr const char* FileName = "scores";
+    static constexpr const char* SomeFile = "trimarble scores 1\nend\n";
+    // One it cannot read may be another copy's in the middle of a change of
+    // hands: the scores hold for the run, and the file stays.
+    static constexpr bool SetsAsideUnreadable = false;
 
     static ScoreEntry game(int score) { return ScoreEntry{score, 2, 30, 20261214}; }
     // Three games that cannot be saved: each answers its rank all the same.
@@ -87,6 +103,11 @@ struct ScoresKind {
         EXPECT_EQ(1, store.record(game(300)));
         EXPECT_EQ(1, store.record(game(700)));
         EXPECT_EQ(3, store.record(game(100)));
+    }
+    static void changeUnsavedYetSaved(Store& store) {
+        store.record(game(300));
+        store.record(game(700));
+        store.record(game(100));
     }
     static void expectHeld(Store& store) {
         EXPECT_EQ((std::vector<int>{700, 300, 100}), scoresOf(store.table()));
@@ -105,14 +126,15 @@ protected:
     using Store = typename Kind::Store;
 
     // Every change is kept for the run; the player hears once that it could
-    // not be saved.
-    static void expectKeptInMemoryWithOneLine(Store& store) {
+    // not be saved, and the line is answered.
+    static std::string expectKeptInMemoryWithOneLine(Store& store) {
         testing::internal::CaptureStderr();
         Kind::changeUnsaved(store);
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(1, lineCount(said)) << said;
         EXPECT_EQ(0u, said.find("trimarble: ")) << said;
         Kind::expectHeld(store);
+        return said;
     }
 };
 
@@ -222,10 +244,166 @@ TYPED_TEST(SavedStoreTest, AFolderOfMode0500CostsOnlyTheSaving) {
         typename TypeParam::Store store(dir.file(std::string("trimarble/") + TypeParam::FileName),
                                         FileLayer::system());
         EXPECT_EQ(0, store.load());
-        this->expectKeptInMemoryWithOneLine(store);
+        // The folder that could not be made is named, with the real cause.
+        std::string said = this->expectKeptInMemoryWithOneLine(store);
+        EXPECT_NE(std::string::npos,
+                  said.find(dir.file("trimarble") + ": " + std::strerror(EACCES)))
+            << said;
     });
     chmod(dir.path().c_str(), 0700);
     EXPECT_EQ(std::vector<std::string>{}, namesIn(dir.path()));
+}
+
+namespace {
+
+// Puts something other than a regular file at path; 0 when this machine does
+// not let the test make it (a device needs root).
+int makeNonFile(const std::string& what, const std::string& path) {
+    if (what == "FIFO") {
+        return mkfifo(path.c_str(), 0644) == 0;
+    }
+    if (what == "folder") {
+        return mkdir(path.c_str(), 0755) == 0;
+    }
+    return geteuid() == 0 && mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+int kindAt(const std::string& path) {
+    FileFacts facts;
+    return FileLayer::system().describePath(path.c_str(), &facts) == 0 ? facts.kind : -1;
+}
+
+}  // namespace
+
+// A FIFO, a folder or a device where a saved file belongs: the load neither
+// waits on it nor trusts it, and says so in one line; changes hold for the
+// run, and it is never replaced.
+TYPED_TEST(SavedStoreTest, SomethingThatIsNotAFileIsLeftAlone) {
+    const struct {
+        const char* what;
+        int kind;
+    } cases[] = {{"FIFO", FileKindFifo},
+                 {"folder", FileKindFolder},
+                 {"character device", FileKindCharacterDevice}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string path = dir.file(TypeParam::FileName);
+        if (!makeNonFile(c.what, path)) {
+            continue;
+        }
+        typename TypeParam::Store store(path, FileLayer::system());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(0, store.load());
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(1, lineCount(said)) << said;
+        EXPECT_NE(std::string::npos,
+                  said.find(path + " is " + fileKindName(c.kind) + ", not a regular file"))
+            << said;
+        this->expectKeptInMemoryWithOneLine(store);
+        EXPECT_EQ(c.kind, kindAt(path));
+    }
+}
+
+// A dotfile manager's link stays a link, to the new content.
+TYPED_TEST(SavedStoreTest, ALinkedFileIsWrittenThroughItsLink) {
+    TempDir dir;
+    ASSERT_EQ(0, mkdir(dir.file("dotfiles").c_str(), 0700));
+    std::string target = dir.file(std::string("dotfiles/") + TypeParam::FileName);
+    std::string path = dir.file(TypeParam::FileName);
+    ASSERT_EQ(0, symlink(target.c_str(), path.c_str()));
+    typename TypeParam::Store store(path, FileLayer::system());
+    store.load();
+    testing::internal::CaptureStderr();
+    TypeParam::changeUnsavedYetSaved(store);
+    TypeParam::changeSaved(store);
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(FileKindLink, kindAt(path));
+    TypeParam::expectSaved(target);
+}
+
+// A file the player made read-only is still the game's to rewrite (the
+// folder is the player's): the rewrite keeps it read-only.
+TYPED_TEST(SavedStoreTest, AReadOnlyFileStaysReadOnly) {
+    TempDir dir;
+    std::string path = dir.write(TypeParam::FileName, TypeParam::SomeFile);
+    ASSERT_EQ(0, chmod(path.c_str(), 0444));
+    asOrdinaryUser(dir.path(), [&] {
+        typename TypeParam::Store store(path, FileLayer::system());
+        EXPECT_EQ(1, store.load());
+        testing::internal::CaptureStderr();
+        TypeParam::changeUnsavedYetSaved(store);
+        TypeParam::changeSaved(store);
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    });
+    struct stat status;
+    ASSERT_EQ(0, stat(path.c_str(), &status));
+    EXPECT_EQ(0444u, status.st_mode & 0777);
+    TypeParam::expectSaved(path);
+}
+
+// A copy killed in the middle of a write leaves its temporary file: the next
+// start sweeps it, with one line, and leaves a running copy's alone.
+TYPED_TEST(SavedStoreTest, LeftoversOfACrashAreSweptAtTheLoad) {
+    TempDir dir;
+    pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    const std::string name = TypeParam::FileName;
+    std::string path = dir.write(name, TypeParam::SomeFile);
+    const std::string crashed = name + ".new-" + std::to_string(child) + "-4";
+    const std::string running = name + ".new-" + std::to_string(getpid()) + "-9";
+    dir.write(crashed, "half");
+    dir.write(running, "half");
+    typename TypeParam::Store store(path, FileLayer::system());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(1, store.load());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, lineCount(said)) << said;
+    EXPECT_NE(std::string::npos, said.find(dir.file(crashed))) << said;
+    std::vector<std::string> names = namesIn(dir.path());
+    EXPECT_EQ(0, std::count(names.begin(), names.end(), crashed));
+    EXPECT_EQ(1, std::count(names.begin(), names.end(), running));
+}
+
+// Mode 000 as a player meets it (root reads any file, so the check runs as
+// nobody): the settings are set aside whole before a new file is written,
+// the scores left alone; neither is lost.
+TYPED_TEST(SavedStoreTest, AFileOfMode000IsNeverWrittenOver) {
+    TempDir dir;
+    const std::string bytes = TypeParam::SomeFile;
+    std::string path = dir.write(TypeParam::FileName, bytes);
+    ASSERT_EQ(0, chmod(path.c_str(), 0));
+    asOrdinaryUser(dir.path(), [&] {
+        typename TypeParam::Store store(path, FileLayer::system());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(0, store.load());
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(1, lineCount(said)) << said;
+        EXPECT_NE(std::string::npos, said.find(std::strerror(EACCES))) << said;
+        testing::internal::CaptureStderr();
+        TypeParam::changeUnsavedYetSaved(store);
+        testing::internal::GetCapturedStderr();
+    });
+    chmod(path.c_str(), 0600);
+    std::vector<std::string> names = namesIn(dir.path());
+    std::string aside;
+    for (const std::string& name : names) {
+        if (name.find(".bad-") != std::string::npos) {
+            aside = dir.file(name);
+        }
+    }
+    if (TypeParam::SetsAsideUnreadable) {
+        ASSERT_FALSE(aside.empty()) << "nothing was set aside";
+        chmod(aside.c_str(), 0600);
+        EXPECT_EQ(bytes, contents(aside));
+        EXPECT_NE(bytes, contents(path)) << "the new file holds the change";
+    } else {
+        EXPECT_TRUE(aside.empty()) << aside;
+        EXPECT_EQ(bytes, contents(path));
+    }
 }
 
 namespace {

@@ -6,6 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
+#include <cerrno>
+#include <cstring>
 #include <regex>
 #include <set>
 #include <string>
@@ -223,6 +227,10 @@ TEST(ScoreStoreTest, TwoCopiesRecordingAtOnceLoseNoGame) {
             int recorded = 0;
             for (int i = 1; i <= Games; ++i) {
                 recorded += store.record(game(copy * 1000 + i)) > 0;
+                // The other copy's lock makes a record wait for later
+                // frames: these frames take no time, so none gives up.
+                while (store.retrySaving(0.0f)) {
+                }
             }
             _exit(recorded == Games ? 0 : 1);
         }
@@ -455,3 +463,162 @@ TEST(ScoreStoreTest, WithoutAHomeTheBestGameHoldsForTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Holds the scores' lock as another copy of the game would, until reset.
+class OtherCopysLock {
+public:
+    explicit OtherCopysLock(const std::string& lockPath)
+        : fd(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        EXPECT_EQ(0, flock(fd, LOCK_EX | LOCK_NB));
+    }
+    ~OtherCopysLock() { reset(); }
+    void reset() {
+        if (fd >= 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+
+private:
+    int fd;
+};
+
+}  // namespace
+
+// While another copy holds the lock, a game over answers at once from this
+// run's table; each later frame tries again, and once the lock is free the
+// game and its recording are saved, the recording after the scores.
+TEST(ScoreStoreTest, ALockHeldElsewhereDelaysTheSaveButNoFrame) {
+    TempDir dir;
+    std::string path = dir.write("scores", TwoGames);
+    ScoreStore store(path, FileLayer::system());
+    ASSERT_EQ(1, store.load());
+    OtherCopysLock other(path + ".lock");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(1, store.record(game(1000)));
+    EXPECT_EQ(1, store.keepBestGame(recordingOf(1000)));
+    EXPECT_EQ((std::vector<int>{1000, 900, 400}), scoresOf(store.table()));
+    EXPECT_EQ(encodeReplay(recordingOf(1000)), bestOf(store));
+    for (int frame = 0; frame < 60; ++frame) {
+        EXPECT_EQ(1, store.retrySaving(1.0f / 60.0f)) << "frame " << frame;
+    }
+    EXPECT_EQ(TwoGames, contents(path)) << "nothing is written under another's lock";
+    EXPECT_NE(0, access(dir.file("best-game").c_str(), F_OK));
+
+    other.reset();
+    EXPECT_EQ(0, store.retrySaving(1.0f / 60.0f));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ((std::vector<int>{1000, 900, 400}), scoresIn(path));
+    EXPECT_EQ(encodeReplay(recordingOf(1000)), contents(dir.file("best-game")));
+    EXPECT_EQ(0, store.retrySaving(1.0f / 60.0f)) << "nothing waits any more";
+}
+
+// A lock never let go: after a while of frames the store says so once and
+// holds the games; the next game's save takes them along.
+TEST(ScoreStoreTest, ALockNeverLetGoIsGivenUpAndTheNextGameSavesAll) {
+    TempDir dir;
+    std::string path = dir.write("scores", TwoGames);
+    ScoreStore store(path, FileLayer::system());
+    ASSERT_EQ(1, store.load());
+    OtherCopysLock other(path + ".lock");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(1, store.record(game(1000)));
+    EXPECT_EQ(1, store.keepBestGame(recordingOf(1000)));
+    int frames = 0;
+    while (store.retrySaving(0.25f)) {
+        ASSERT_LT(++frames, 100) << "it never gave up";
+    }
+    EXPECT_GE(frames * 0.25f + 0.25f, ScoreStore::LockPatience);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, lineCount(said)) << said;
+    EXPECT_NE(std::string::npos, said.find(path + ".lock")) << said;
+    EXPECT_EQ(TwoGames, contents(path));
+    EXPECT_EQ((std::vector<int>{1000, 900, 400}), scoresOf(store.table()));
+
+    other.reset();
+    EXPECT_EQ(3, store.record(game(500)));
+    EXPECT_EQ((std::vector<int>{1000, 900, 500, 400}), scoresIn(path));
+    EXPECT_NE(0, access(dir.file("best-game").c_str(), F_OK))
+        << "the recording of a game saved later is not the file's to hold";
+}
+
+// With a scores file it cannot read, the game leaves the scores alone, and
+// the best game too: a recording the table on disk does not name first is
+// never written over the one it does.
+TEST(ScoreStoreTest, TheBestGameIsWrittenOnlyWhenTheScoresOnDiskNameIt) {
+    struct Case {
+        const char* name;
+        const char* refusedOpen;  // the file whose reading is refused, or ""
+        int bestWritten;
+    };
+    const Case cases[] = {
+        {"scores readable", "", 1},
+        {"scores unreadable", "scores", 0},
+        {"scores folder unwritable", "scores.lock", 0},
+    };
+    const std::string table = "trimarble scores 1\n2 1 3 2026-12-01\nend\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string path = dir.write("scores", table);
+        std::string gamePath = dir.write("best-game", encodeReplay(recordingOf(2)));
+        struct Refusing : FileLayer {
+            std::string refused;
+            int open(const char* name, int flags, int mode) override {
+                if (refused == name) {
+                    errno = EACCES;
+                    return -1;
+                }
+                return FileLayer::open(name, flags, mode);
+            }
+        } files;
+        ScoreStore store(path, files);
+        testing::internal::CaptureStderr();
+        store.load();
+        files.refused = c.refusedOpen[0] ? dir.file(c.refusedOpen) : "";
+        ASSERT_EQ(1, store.record(game(3)));
+        EXPECT_EQ(1, store.keepBestGame(recordingOf(3))) << "the run's best game";
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(encodeReplay(recordingOf(3)), bestOf(store));
+        EXPECT_EQ(encodeReplay(recordingOf(c.bestWritten ? 3 : 2)), contents(gamePath));
+        EXPECT_EQ(c.bestWritten ? "trimarble scores 1\n3 2 30 2026-12-14\n2 1 3 2026-12-01\nend\n"
+                                : table,
+                  contents(path));
+    }
+}
+
+// The line after a failure names the path that failed and its real cause.
+TEST(ScoreStoreTest, AFailureToSaveNamesTheLockFileOrTheFolder) {
+    TempDir dir;
+    std::string path = dir.write("scores", TwoGames);
+    ASSERT_EQ(0, mkdir((path + ".lock").c_str(), 0700));
+    ScoreStore store(path, FileLayer::system());
+    ASSERT_EQ(1, store.load());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(1, store.record(game(1000)));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, lineCount(said)) << said;
+    EXPECT_NE(std::string::npos, said.find(path + ".lock: " + std::strerror(EISDIR))) << said;
+    EXPECT_EQ(TwoGames, contents(path));
+}
+
+TEST(ScoreStoreTest, LeftoversOfACrashedWriteAreRemovedAtTheStart) {
+    TempDir dir;
+    pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child);
+    std::string path = dir.write("scores", TwoGames);
+    dir.write("scores.new-" + gone + "-1", "trimarble scores 1\n");
+    dir.write("best-game.new-" + gone + "-2", "TMBL");
+    ScoreStore store(path, FileLayer::system());
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(1, store.load());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(2, lineCount(said)) << said;
+    EXPECT_EQ(std::vector<std::string>{"scores"}, namesIn(dir.path()));
+}

@@ -3,7 +3,10 @@
 // made (the title's demo game too) is gone with it.
 #include "game/screens/GameScreens.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,15 +15,20 @@
 #include "app/ApplicationBase.h"
 #include "app/GLState.h"
 #include "app/Scene.h"
+#include "core/FileLayer.h"
 #include "core/Node.h"
 #include "core/RefCounted.h"
+#include "game/records/ScoreFile.h"
+#include "game/records/ScoreStore.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/ScreenViews_internal.h"
 #include "game/screens/TitleNode_internal.h"
 #include "tests/game/MemoryScoreBook.h"
 #include "tests/game/ScriptedGame.h"
+#include "tests/support/FolderFiles.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/GameData.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -147,7 +155,7 @@ TEST_F(GameScreensTest, EveryNodeGoesWithTheScreensTheTitlesDemoToo) {
         std::unique_ptr<GameScreens> screens(new GameScreens(profile));
         ASSERT_EQ(screens->build(), 1);
         const int built = Node::liveCount();
-        EXPECT_GE(built - before, 11) << "five nodes a screen, and the play screen's watch";
+        EXPECT_GE(built - before, 13) << "six nodes a screen, and the play screen's watch";
         ASSERT_EQ(screens->addTo(*app), 1);
         ASSERT_STREQ(currentName(), "Title");
         for (float idle = 0.0f; idle <= TitleNode::DemoAfterIdle; idle += TitleStep) {
@@ -159,6 +167,38 @@ TEST_F(GameScreensTest, EveryNodeGoesWithTheScreensTheTitlesDemoToo) {
         screens.reset();
         EXPECT_EQ(Node::liveCount(), before);
     }
+}
+
+// A game over while another copy of the game holds the scores' lock: the
+// frames go on, whichever screen shows, and one of them saves the game once
+// the lock is free.
+TEST_F(GameScreensTest, TheFramesGiveAWaitingSaveItsNextTry) {
+    TempDir dir;
+    const std::string path = dir.file("scores");
+    ScoreStore store(path, FileLayer::system());
+    store.load();
+    ScreenProfile profile;
+    profile.scores = &store;
+    GameScreens screens(profile);
+    ASSERT_EQ(screens.build(), 1);
+    ASSERT_EQ(screens.addTo(*app), 1);
+
+    int other = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(0, flock(other, LOCK_EX | LOCK_NB));
+    ASSERT_EQ(1, store.record(ScoreEntry{700, 2, 20, 20261215}));
+    for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_EQ(app->updateFrame(GameFrame), 1);
+    }
+    EXPECT_NE(0, access(path.c_str(), F_OK)) << "written under another's lock";
+    EXPECT_EQ(1, store.retrySaving(0.0f)) << "the save still waits";
+    close(other);
+    ASSERT_EQ(app->updateFrame(GameFrame), 1);
+    EXPECT_EQ(0, store.retrySaving(0.0f));
+    ScoreTable saved;
+    ASSERT_EQ(ScoresRead, parseScores(contents(path), &saved));
+    ASSERT_EQ(1, saved.count());
+    EXPECT_EQ(700, saved.entry(0).score);
+    app.reset();
 }
 
 }  // namespace
