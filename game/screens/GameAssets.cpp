@@ -40,10 +40,10 @@ float randomUnit() {
     return static_cast<float>(std::rand() & 0x7FFF) * 3.0518509e-05f;
 }
 
-void drawSpriteAt(Sprite* sprite, float x, float y) {
+void drawSpriteAt(Sprite* sprite, float x, float y, ViewSize view) {
     glPushMatrix();
     glTranslatef(x, y, 0.0f);
-    if (sprite->texelPerPixel(x, y, ViewWidth, ViewHeight)) {
+    if (sprite->texelPerPixel(x, y, view.width, view.height)) {
         sprite->drawTexelPerPixel();
     } else {
         sprite->draw();

@@ -28,8 +28,9 @@ constexpr int ViewHeight = PlayView.height;
 
 // Draws a sprite centred at (x, y) of the current transform, which must be
 // the view's own (no rotation or scale): sampling texel for pixel where the
-// window shows the picture's set at its own size.
-void drawSpriteAt(Sprite* sprite, float x, float y);
+// window shows the picture's set at its own size. view: the size of the view
+// the current camera shows.
+void drawSpriteAt(Sprite* sprite, float x, float y, ViewSize view = PlayView);
 
 // A uniform number in [0, 1] from the program's random generator.
 float randomUnit();

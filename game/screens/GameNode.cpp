@@ -36,10 +36,6 @@ uint32_t nextSeed(uint64_t* state) {
     return static_cast<uint32_t>(z >> 32);
 }
 
-const char* const BallPictures[6] = {
-    "data/images/redball.png",       "data/images/blueball.png",   "data/images/greenball.png",
-    "data/images/lightblueball.png", "data/images/yellowball.png", "data/images/voidball.png",
-};
 
 }  // namespace
 
@@ -47,8 +43,7 @@ const char* const BallPictures[6] = {
 // any frame has drawn from it, so the program's seed decides every pair of
 // every game.
 GameNode::GameNode()
-    : blockSprite(makeSprite("data/images/block.png")),
-      smokeSprite(makeSprite("data/images/smog.png")),
+    : smokeSprite(makeSprite("data/images/smog.png")),
       bannerSprite(makeSprite("data/images/gameover.png")),
       pausedSprite(makeSprite("data/images/paused.png")),
       nextSprite(makeSprite("data/images/next.png")),
@@ -61,9 +56,6 @@ GameNode::GameNode()
       puwaSound(makePlayer("data/sounds/puwa.wav")),
       endSound(makePlayer("data/sounds/end.wav")),
       seedStream(static_cast<uint32_t>(std::rand())) {
-    for (int colour = 0; colour < 6; ++colour) {
-        ballSprites[colour].reset(makeSprite(BallPictures[colour]));
-    }
 }
 
 // Defined here, where the sprites' and players' types are complete.

@@ -39,10 +39,9 @@ constexpr float RankY = -86.0f;
 
 // What the opaque walls of drawWalls leave open: the well and the sky above
 // it between the walls, and the thin strip right of the right wall.
-constexpr float WallLeftX = -130.0f;
-constexpr float WallRightX = WallLeftX + 256.0f;
-constexpr float WallTopY = 192.0f;
-constexpr float FloorY = -192.0f;
+constexpr float WallLeftX = WellArt::WallLeftX;
+constexpr float WallRightX = WellArt::WallRightX;
+constexpr float FloorY = WellArt::FloorY;
 const BackdropNode::ShownArea OpenAreas[2] = {
     {WallLeftX + 0.5f * Tile, FloorY + 0.5f * Tile, WallRightX - 0.5f * Tile,
      0.5f * static_cast<float>(ViewHeight)},
@@ -56,7 +55,7 @@ const BackdropNode::ShownArea OpenAreas[2] = {
 // runs on the game's own dt in update.
 int GameNode::draw(float) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    drawWalls();
+    art.drawWalls(0.0f, PlayView);
     if (backdrop) {
         // From the next frame on, the backdrop leaves out what the walls cover.
         backdrop->setShownAreas(OpenAreas, 2);
@@ -66,15 +65,16 @@ int GameNode::draw(float) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // A pause hides the well, so that it cannot be studied at leisure.
     if (!paused) {
-        drawWell();
+        art.drawBoard(shownBoard(), 0.0f, PlayView);
         if (!rules.busy) {
             const float y = WellGeometry::viewY(rules.pieceRow);
-            drawBallAt(rules.currentLeft, WellGeometry::viewX(rules.pieceColumn), y);
-            drawBallAt(rules.currentRight,
-                       WellGeometry::viewX(rules.pieceColumn + Pair::RightBallOffset), y);
+            art.drawBall(rules.currentLeft, WellGeometry::viewX(rules.pieceColumn), y, PlayView);
+            art.drawBall(rules.currentRight,
+                         WellGeometry::viewX(rules.pieceColumn + Pair::RightBallOffset), y,
+                         PlayView);
         }
-        drawBallAt(rules.nextLeft, NextLeftX, NextY);
-        drawBallAt(rules.nextRight, NextRightX, NextY);
+        art.drawBall(rules.nextLeft, NextLeftX, NextY, PlayView);
+        art.drawBall(rules.nextRight, NextRightX, NextY, PlayView);
         drawFlyingBalls();
 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // smoke adds light
@@ -108,39 +108,10 @@ void GameNode::drawLabels() {
     }
 }
 
-void GameNode::drawWalls() {
-    for (int i = 0; i < 12; ++i) {
-        float y = WallTopY - Tile * static_cast<float>(i);
-        drawSpriteAt(blockSprite.get(), WallLeftX, y);
-        drawSpriteAt(blockSprite.get(), WallRightX, y);
-    }
-    for (int i = 0; i < 9; ++i) {
-        drawSpriteAt(blockSprite.get(), WallLeftX + Tile * static_cast<float>(i), FloorY);
-    }
-}
-
-// Right halves and marked balls are not drawn: a matched ball vanishes at once.
-void GameNode::drawWell() {
-    const Board& board = shownBoard();
-    for (int row = 0; row < Board::Rows; ++row) {
-        for (int column = 0; column < Board::Columns; ++column) {
-            drawBallAt(board.cell(column, row), WellGeometry::viewX(column),
-                       WellGeometry::viewY(row));
-        }
-    }
-}
-
-// Anything but a ball's left half draws nothing.
-void GameNode::drawBallAt(int colour, float x, float y) {
-    if (Board::isBall(colour)) {
-        drawSpriteAt(ballSprites[colour].get(), x, y);
-    }
-}
-
 // Every burst ball flies as a void ball, whatever its colour was. Both
 // effects come in hundreds of copies a frame, so each is one batch.
 void GameNode::drawFlyingBalls() {
-    Sprite* sprite = ballSprites[VoidBall].get();
+    Sprite* sprite = art.ball(VoidBall);
     if (flyingBalls.size() == 0 || !sprite->beginQuads()) {
         return;
     }

@@ -10,6 +10,7 @@
 #include "game/rules/PlayRules.h"
 #include "game/screens/Effects_internal.h"
 #include "game/screens/ScoreCounter_internal.h"
+#include "game/screens/WellArt_internal.h"
 
 class BackdropNode;
 class Lettering;
@@ -120,9 +121,6 @@ private:
     // The well as drawn: the rules' well, or its wreck after game over.
     const Board& shownBoard() const;
 
-    void drawWalls();
-    void drawWell();
-    void drawBallAt(int colour, float x, float y);
     void drawFlyingBalls();
     void drawSmoke();
     void drawBanner();
@@ -131,8 +129,7 @@ private:
     void drawChain();
     void drawFinalScore();
 
-    Ref<Sprite> blockSprite;
-    Ref<Sprite> ballSprites[6];
+    WellArt art;
     Ref<Sprite> smokeSprite;
     Ref<Sprite> bannerSprite;
     Ref<Sprite> pausedSprite;

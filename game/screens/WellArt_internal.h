@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/ViewSize.h"
+#include "core/RefCounted.h"
+#include "game/screens/ScreenViews_internal.h"
+
+class Board;
+class Sprite;
+
+// The pictures a well is drawn with, the wall block and the six balls, and
+// the drawing of its walls, its balls and a single ball, for a well whose
+// origin stands shiftX units right of the solo screen's: the play screen
+// draws one, a match two side by side. Positions follow WellGeometry.
+class WellArt {
+public:
+    WellArt();
+    ~WellArt();
+    WellArt(const WellArt&) = delete;
+    WellArt& operator=(const WellArt&) = delete;
+
+    // The walls on both sides and the floor.
+    void drawWalls(float shiftX, ViewSize view) const;
+    // Every ball at rest; right halves and marked balls draw nothing, so a
+    // matched ball vanishes at once.
+    void drawBoard(const Board& board, float shiftX, ViewSize view) const;
+    // A ball of a colour centred at (x, y) of the view; anything but a ball
+    // draws nothing.
+    void drawBall(int colour, float x, float y, ViewSize view) const;
+    Sprite* ball(int colour) const;
+
+    // Where the walls stand for the solo screen, and how wide a well and its
+    // walls are.
+    static constexpr float WallLeftX = -130.0f;
+    static constexpr float WallRightX = WallLeftX + 256.0f;
+    static constexpr float WallTopY = 192.0f;
+    static constexpr float FloorY = -192.0f;
+    static constexpr float Width = WallRightX - WallLeftX + 32.0f;
+
+private:
+    Ref<Sprite> block;
+    Ref<Sprite> balls[6];
+};
