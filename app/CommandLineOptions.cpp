@@ -78,6 +78,20 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
             ++i;
         } else if (isArgument(argument, "--unpaced")) {
             options.unpaced = 1;
+        } else if (isArgument(argument, "--versus") || isArgument(argument, "--two-players")) {
+            const bool computer = isArgument(argument, "--versus") != 0;
+            const char* level = computer && i + 1 < argc && argv[i + 1] ? argv[i + 1] : "";
+            if (options.versus >= 0) {
+                options.error = "a match was asked for twice";
+            } else if (!computer) {
+                options.versus = 0;
+            } else if (level[0] < '1' || level[0] > '5' || level[1] != '\0') {
+                options.error = "--versus wants the computer's level, 1 to 5" +
+                                std::string(level[0] ? ", not " + quoted(level) : " after it");
+            } else {
+                options.versus = level[0] - '0';
+            }
+            i += computer ? 1 : 0;
         } else if (isArgument(argument, "--scale")) {
             if (i + 1 >= argc || !argv[i + 1]) {
                 options.error = "--scale wants a whole number from 1 to 8 after it";
@@ -103,6 +117,9 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
     if (options.error.empty() && !options.recordPath.empty() && !options.replayPath.empty()) {
         options.error = "--record and --replay cannot go together";
     }
+    if (options.error.empty() && options.versus >= 0 && !options.replayPath.empty()) {
+        options.error = "--replay plays the match it holds: no --versus or --two-players with it";
+    }
     if (!options.error.empty()) {
         options.error = "trimarble: " + options.error;
     }
@@ -115,6 +132,7 @@ const char* versionLine() {
 
 const char* usageText() {
     return "Usage: trimarble [--scale N] [--fullscreen | --windowed] [--record FILE]\n"
+           "                [--versus LEVEL | --two-players]\n"
            "       trimarble --replay FILE [--unpaced] [--scale N]\n"
            "       trimarble --help | --version\n"
            "A falling-marble puzzle game.\n"
@@ -131,6 +149,10 @@ const char* usageText() {
            "                        score and well, and exit (1 when they differ\n"
            "                        from the recording's, 2 for a bad file)\n"
            "  --unpaced             with --replay: play it as fast as possible\n"
+           "  --versus LEVEL        start a match against the computer at LEVEL,\n"
+           "                        1 (gentle) to 5 (hard)\n"
+           "  --two-players         start a match between two players at one\n"
+           "                        keyboard (A D S W and the arrows)\n"
            "  --help                print this help and exit\n"
            "  --version             print the version and exit\n"
            "\n"

@@ -22,6 +22,10 @@ Bindings makeDefaults() {
         {KeyMinus, 0, Action::Quieter},  {KeyPadMinus, 0, Action::Quieter},
         {KeyEquals, 0, Action::Louder},  {KeyPadPlus, 0, Action::Louder},
         {KeyF11, 0, Action::FullScreen}, {KeyEscape, 0, Action::Quit},
+        // A second player at the same keyboard plays with the left hand.
+        {KeyA, 1, Action::Left},         {KeyD, 1, Action::Right},
+        {KeyW, 1, Action::Up},           {KeyS, 1, Action::Down},
+        {KeyW, 1, Action::Swap},         {KeyW, 1, Action::Confirm},
     };
     made.keyRows.assign(std::begin(keys), std::end(keys));
     // A swaps and confirms; B only swaps, so a swap in play never leaves a

@@ -29,7 +29,8 @@ public:
     };
 
     // The game's own keys: the keyboard is player 1's, with the arrows and
-    // the keypad for the pair and the menu.
+    // the keypad for the pair and the menu; a second player at the same
+    // keyboard has A, D, S and W (swap) under the left hand.
     static const Bindings& defaults();
 
     // The actions player holds on the keyboard keys.

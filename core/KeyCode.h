@@ -30,4 +30,9 @@ enum KeyCode {
     KeyEquals = 13,  // the plus key: + is its shifted sign
     KeyPadMinus = 74,
     KeyPadPlus = 78,
+    // The left hand's keys of a second player at the same keyboard.
+    KeyW = 0x11,
+    KeyA = 0x1E,
+    KeyS = 0x1F,
+    KeyD = 0x20,
 };

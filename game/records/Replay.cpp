@@ -3,6 +3,7 @@
 #include "game/rules/Board.h"
 
 void Replay::clear() {
+    mode = SoloMode;
     seed = 0;
     frameDts.clear();
     changes.clear();

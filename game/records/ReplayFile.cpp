@@ -158,7 +158,7 @@ std::string encodeReplay(const Replay& replay) {
                 ChecksumBytes);
     out.append(Magic, sizeof Magic);
     putU16(out, Version);
-    putU16(out, 0);
+    putU16(out, replay.mode);
     putU32(out, replay.seed);
     putU32(out, static_cast<uint32_t>(replay.finalScore));
     putU64(out, replay.wellDigest);
@@ -224,7 +224,8 @@ int decodeReplay(const std::string& bytes, Replay* replay) {
     if (replayCrc32(p, size - ChecksumBytes) != getU32(p + size - ChecksumBytes)) {
         return ReplayBadChecksum;
     }
-    if (getU16(p + 10) != 0) {
+    const uint16_t mode = getU16(p + 10);
+    if (!Replay::isMode(mode) || (version == 1 && mode != Replay::SoloMode)) {
         return ReplayBadValues;
     }
     const unsigned char* dts = p + HeaderBytes;
@@ -260,6 +261,7 @@ int decodeReplay(const std::string& bytes, Replay* replay) {
     }
 
     Replay read;
+    read.mode = mode;
     read.seed = getU32(p + 12);
     read.finalScore = static_cast<int32_t>(getU32(p + 16));
     read.wellDigest = getU64(p + 20);

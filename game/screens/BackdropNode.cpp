@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr int Cells = 6;
-constexpr float Scale = 768.0f;  // each cell is 128 units: the picture repeats every 128
-constexpr float Period = 128.0f;
+constexpr float Period = 128.0f;  // each cell is 128 units: the picture repeats every 128
 constexpr float DriftSpeed = 15.0f;
 
 // Brings an offset back within -128..128 by whole periods, which the tiling
@@ -42,12 +40,13 @@ float wrapOffset(float value) {
 
 }  // namespace
 
-BackdropNode::BackdropNode() : tiles(new TileGrid(Cells, Cells, 1)) {
+BackdropNode::BackdropNode(int cellsAcross)
+    : cells(cellsAcross), tiles(new TileGrid(cellsAcross, cellsAcross, 1)) {
     Ref<Text> path(makeAssetPath("data/images/bg.png"));
     // From the current picture set; the grid follows later changes itself.
     Texture* texture = acquirePicture(path->c_str(), currentPictureScale(), nullptr);
-    for (int row = 0; row < Cells; ++row) {
-        for (int column = 0; column < Cells; ++column) {
+    for (int row = 0; row < cells; ++row) {
+        for (int column = 0; column < cells; ++column) {
             tiles->setCellTexture(column, row, texture);
         }
     }
@@ -85,7 +84,8 @@ int BackdropNode::draw(float) {
     glPushMatrix();
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glTranslatef(offsetX, offsetY, 0.0f);
-    glScalef(Scale, Scale, 1.0f);
+    const float size = Period * static_cast<float>(cells);
+    glScalef(size, size, 1.0f);
     if (shownCount == 0) {
         tiles->draw();
     } else {

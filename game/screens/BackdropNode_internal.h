@@ -11,7 +11,9 @@ class TileGrid;
 // scene and moved by the game's time instead (GameNode::backdrop).
 class BackdropNode : public Node {
 public:
-    BackdropNode();
+    // cellsAcross: the square's side in cells of 128 units; the default
+    // covers the solo view however it turns, a wider view needs more.
+    explicit BackdropNode(int cellsAcross = 6);
     ~BackdropNode() override;
 
     // Drifts and turns by dt seconds.
@@ -39,6 +41,7 @@ public:
     void setShownAreas(const ShownArea* areas, int count);
 
 private:
+    int cells;
     Ref<TileGrid> tiles;
     void drawShownAreas();
 

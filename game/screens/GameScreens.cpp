@@ -23,6 +23,7 @@
 #include "game/screens/ScreenViews_internal.h"
 #include "game/screens/SoundControlNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
+#include "game/screens/VersusNode_internal.h"
 
 namespace {
 
@@ -88,13 +89,19 @@ struct GameScreens::Screen {
     BackdropNode* backdrop() const { return static_cast<BackdropNode*>(nodes[2].get()); }
 };
 
-// Follows the play screen's game for the command line: writes each recorded
-// game as it ends, and ends the program when a playback is done. Updated
-// after the play screen, so it sees each frame's outcome.
+// Follows the play screen's game, or the versus screen's match, for the
+// command line: writes each recorded game as it ends, and ends the program
+// when a playback is done. Updated after its screen, so it sees each frame's
+// outcome.
 class GameScreens::ReplayWatchNode : public Node {
 public:
-    ReplayWatchNode(GameNode* play, const Replay* playback, const std::string& recordPath)
-        : Node("ReplayWatch"), play(play), playback(playback), recordPath(recordPath) {}
+    ReplayWatchNode(GameNode* play, VersusNode* versus, const Replay* playback,
+                    const std::string& recordPath)
+        : Node("ReplayWatch"),
+          play(play),
+          versus(versus),
+          playback(playback),
+          recordPath(recordPath) {}
 
     int enter() override {
         written = 0;
@@ -102,41 +109,48 @@ public:
     }
     int update(float) override {
         if (playback) {
-            return play->playbackDone() ? 0 : 1;
+            return playbackDone() ? 0 : 1;
         }
-        if (play->rules.gameOver && !written) {
+        if (ended() && !written) {
             keep();
         }
         return 1;
     }
     // A game still being played is ended where it stands and kept.
     void endGame() {
-        if (playback || written || play->recording().frameDts.empty()) {
+        if (playback || written || recording().frameDts.empty()) {
             return;
         }
-        play->finishRecording();
+        if (play) {
+            play->finishRecording();
+        } else {
+            versus->finishRecording();
+        }
         keep();
     }
+    int playbackDone() const { return play ? play->playbackDone() : versus->playbackDone(); }
+
+    int failed = 0;  // a recording could not be written
 
 private:
+    const Replay& recording() const { return play ? play->recording() : versus->recording(); }
+    int ended() const { return play ? play->rules.gameOver : versus->match.matchOver(); }
     void keep() {
         written = 1;
         if (recordPath.empty()) {
             return;
         }
-        if (!writeRecording(recordPath, play->recording())) {
+        if (!writeRecording(recordPath, recording())) {
             failed = 1;
         }
-        printGameResult(GameResult{play->recording().finalScore, play->recording().wellDigest});
+        printGameResult(GameResult{recording().finalScore, recording().wellDigest});
     }
 
-    GameNode* play;  // held by the same screen
+    GameNode* play;      // held by the same screen, or null
+    VersusNode* versus;  // held by the same screen, or null
     const Replay* playback;
     std::string recordPath;
     int written = 0;
-
-public:
-    int failed = 0;  // a recording could not be written
 };
 
 GameScreens::GameScreens(const ScreenProfile& given) : profile(given) {
@@ -152,13 +166,21 @@ GameScreens::GameScreens(const ScreenProfile& given) : profile(given) {
 GameScreens::~GameScreens() = default;
 
 int GameScreens::build() {
-    if (play) {
+    if (play || versus) {
         return 0;
     }
     if (!profile.playback) {
         buildTitle();
     }
-    buildPlay();
+    if (!profile.playback || !profile.playback->isVersus()) {
+        buildPlay();
+    }
+    if (!profile.playback || profile.playback->isVersus()) {
+        buildVersus();
+    }
+    if (titleScreen) {
+        titleScreen->versus = versusScreen;
+    }
     return 1;
 }
 
@@ -170,7 +192,8 @@ std::unique_ptr<GameScreens::Screen> GameScreens::makeScreen(const char* name, V
     screen->add(new PictureScaleNode());
     OrthoCamera* camera = screen->add(new OrthoCamera());
     camera->viewportSize.set(static_cast<float>(view.width), static_cast<float>(view.height));
-    screen->add(new BackdropNode());
+    // Wide enough to cover the view however it turns.
+    screen->add(new BackdropNode(view.width > PlayView.width ? 10 : 6));
     screen->add(screenNode);
     screen->add(new ScoreSaveNode(profile.scores));
     // Last, so that its note draws over everything else.
@@ -191,14 +214,36 @@ void GameScreens::buildPlay() {
     playScreen->scores = profile.scores;
     playScreen->setPlayback(profile.playback);
     // After the play screen, so that it sees each frame's outcome.
-    replayWatch = play->add(new ReplayWatchNode(playScreen, profile.playback, profile.recordPath));
+    replayWatch =
+        play->add(new ReplayWatchNode(playScreen, nullptr, profile.playback, profile.recordPath));
+}
+
+void GameScreens::buildVersus() {
+    versusScreen = new VersusNode();
+    versus = makeScreen("Versus", VersusScreenView, versusScreen);
+    versusScreen->backdrop = versus->backdrop();
+    versusScreen->results = profile.versusResults;
+    versusScreen->setPlayback(profile.playback);
+    if (profile.playback) {
+        versusScreen->setOpponent(profile.playback->mode & Replay::OpponentMask);
+    } else if (profile.startVersus >= 0) {
+        versusScreen->setOpponent(profile.startVersus);
+    }
+    versusWatch = versus->add(
+        new ReplayWatchNode(nullptr, versusScreen, profile.playback, profile.recordPath));
+}
+
+int GameScreens::startsInVersus() const {
+    return profile.playback ? profile.playback->isVersus() : profile.startVersus >= 0;
 }
 
 int GameScreens::addTo(ApplicationBase& application) {
     int added = 1;
     // The first scene added is the one the program starts on.
-    for (Screen* screen : {title.get(), play.get()}) {
-        if (screen && !application.addScene(screen->scene.get())) {
+    Screen* first = startsInVersus() ? versus.get() : profile.playback ? play.get() : title.get();
+    for (Screen* screen : {first, title.get(), play.get(), versus.get()}) {
+        if (screen && !application.findScene(screen->scene->getName()) &&
+            !application.addScene(screen->scene.get())) {
             added = 0;
         }
     }
@@ -206,6 +251,9 @@ int GameScreens::addTo(ApplicationBase& application) {
 }
 
 ViewSize GameScreens::firstView() const {
+    if (startsInVersus()) {
+        return VersusScreenView;
+    }
     return profile.playback ? PlayView : TitleView;
 }
 
@@ -227,7 +275,19 @@ GameNode* GameScreens::gameNode() const {
     return playScreen;
 }
 
+Scene* GameScreens::versusScene() const {
+    return versus ? versus->scene.get() : nullptr;
+}
+
+VersusNode* GameScreens::versusNode() const {
+    return versusScreen;
+}
+
 GameResult GameScreens::result() const {
+    if (profile.playback && profile.playback->isVersus() && versusScreen) {
+        return GameResult{versusScreen->match.rules(0).score,
+                          versusWellDigest(versusScreen->match)};
+    }
     if (!playScreen) {
         return GameResult();
     }
@@ -235,15 +295,19 @@ GameResult GameScreens::result() const {
 }
 
 int GameScreens::playbackDone() const {
-    return playScreen && playScreen->playbackDone();
+    return (playScreen && playScreen->playbackDone()) ||
+           (versusScreen && versusScreen->playbackDone());
 }
 
 int GameScreens::endRecording() {
-    if (!replayWatch) {
-        return 1;
+    int written = 1;
+    for (ReplayWatchNode* watch : {replayWatch, versusWatch}) {
+        if (watch) {
+            watch->endGame();
+            written = written && !watch->failed;
+        }
     }
-    replayWatch->endGame();
-    return !replayWatch->failed;
+    return written;
 }
 
 void printGameResult(const GameResult& result) {

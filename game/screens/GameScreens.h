@@ -14,6 +14,8 @@ class Scene;
 class ScoreBook;
 class SettingsKeeper;
 class TitleNode;
+class VersusBook;
+class VersusNode;
 
 // Where the play screen's game stands: its score and the wellDigest of its
 // well.
@@ -36,10 +38,15 @@ struct ScreenProfile {
     // Where each game played is written as it ends, its "score N" and
     // "well X" lines then printed on stdout; empty writes nothing.
     std::string recordPath;
+    // Where matches against the computer are counted; null counts none.
+    VersusBook* versusResults = nullptr;
+    // A match to start in at once: against the computer at its level (1 to
+    // 5), or between two players (0); -1 starts on the title.
+    int startVersus = -1;
 };
 
-// The game's screens and everything they hold: builds the "Title" and
-// "Game" scenes (each: picture scale, camera, backdrop, the screen, the
+// The game's screens and everything they hold: builds the "Title", "Game"
+// and "Versus" scenes (each: picture scale, camera, backdrop, the screen, the
 // sound keys) and keeps one reference on each scene and node until it goes.
 // A new screen is a builder here and a line in build().
 class GameScreens {
@@ -67,10 +74,13 @@ public:
     // playback). Owned by this object.
     Scene* titleScene() const;
     Scene* gameScene() const;
+    Scene* versusScene() const;
     TitleNode* titleNode() const;
     GameNode* gameNode() const;
+    VersusNode* versusNode() const;
 
-    // The play screen's game as it stands; zeros before build().
+    // The play screen's game as it stands (a played-back match's: the left
+    // side's score and versusWellDigest); zeros before build().
     GameResult result() const;
     // 1 once the playback has used every recorded frame.
     int playbackDone() const;
@@ -86,14 +96,19 @@ private:
     std::unique_ptr<Screen> makeScreen(const char* name, ViewSize view, Node* screenNode);
     void buildTitle();
     void buildPlay();
+    void buildVersus();
+    int startsInVersus() const;
 
     ScreenProfile profile;
     std::unique_ptr<SettingsKeeper> runSettings;  // when the profile has none
     std::unique_ptr<Screen> title;
     std::unique_ptr<Screen> play;
+    std::unique_ptr<Screen> versus;
     TitleNode* titleScreen = nullptr;        // held in title
     GameNode* playScreen = nullptr;          // held in play
     ReplayWatchNode* replayWatch = nullptr;  // held in play
+    VersusNode* versusScreen = nullptr;      // held in versus
+    ReplayWatchNode* versusWatch = nullptr;  // held in versus
 };
 
 // The lines a recorded or played-back game ends with: "score N" and

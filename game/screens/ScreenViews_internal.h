@@ -6,6 +6,8 @@
 // it, and the window opens for the view of the screen the program starts on.
 constexpr ViewSize TitleView{288, 416};
 constexpr ViewSize PlayView{288, 416};
+// Two wells side by side with a strip between them.
+constexpr ViewSize VersusScreenView{704, 416};
 
 // The drawing helpers both screens share (the backdrop, drawSpriteAt) take
 // the play screen's view; they hold for the title only while it is the same.

@@ -10,6 +10,7 @@
 #include "game/records/ScoreTable.h"
 #include "game/screens/GameAssets_internal.h"
 #include "game/screens/GameNode_internal.h"
+#include "game/screens/VersusNode_internal.h"
 #include "graphics/Lettering.h"
 #include "graphics/Sprite.h"
 
@@ -22,6 +23,10 @@ constexpr float StartY = -80.0f;
 constexpr float ExitY = -144.0f;
 constexpr float StartMarkerX = -106.0f;
 constexpr float ExitMarkerX = -52.0f;
+constexpr float MarkerGap = 22.0f;  // from a lettered item's left edge
+// The arrows either side of the first line, which Left and Right turn.
+constexpr float ArrowX = 124.0f;
+constexpr float ArrowHalf = 7.0f;
 constexpr float KeysY = -188.0f;  // clear of the exit item, above the view's edge
 // The best score, in the gap between the title and the start item.
 constexpr float BestY = -32.0f;
@@ -71,6 +76,8 @@ int TitleNode::enter() {
     playSound(music.get(), 1);
     confirmLatch = 1;
     cursor = 0;
+    choosingOpponent = 0;
+    sideLatch = 1;
     blinkPhase = 0.0f;
     cardShown = 0;
     cardLatch = 1;
@@ -129,6 +136,7 @@ int TitleNode::update(float dt) {
     } else if (held.has(Action::Up)) {
         cursor = 0;
     }
+    turnFirstLine(held);
     blinkPhase += BlinkSpeed * dt;
     idleTime += dt;
     if (anyInputHeld()) {
@@ -163,8 +171,48 @@ int TitleNode::update(float dt) {
     if (!confirm) {
         return 1;
     }
+    confirmLatch = 1;
+    return choose();
+}
+
+// Left and Right, pressed on the first line, turn it to the next way to play
+// (or, asking for the opponent, the next opponent); a key held does not
+// repeat, and both together do nothing.
+void TitleNode::turnFirstLine(ActionSet held) {
+    const int left = held.has(Action::Left) && !held.has(Action::Right);
+    const int right = held.has(Action::Right) && !held.has(Action::Left);
+    if (versus && cursor == 0 && (left || right) && !sideLatch) {
+        const int step = right ? 1 : -1;
+        if (choosingOpponent) {
+            // 1 to 5, then two players (0), round again.
+            const int count = ComputerPlayer::Levels + 1;
+            opponentChoice = (opponentChoice + step + count) % count;
+        } else {
+            mode = (mode + step + Modes) % Modes;
+        }
+    }
+    sideLatch = left || right;
+}
+
+// What confirming the chosen item does; 0 ends the program.
+int TitleNode::choose() {
     if (cursor == 1) {
-        return 0;
+        if (!choosingOpponent) {
+            return 0;
+        }
+        choosingOpponent = 0;  // back
+        return 1;
+    }
+    if (choosingOpponent) {
+        if (versus) {
+            versus->setOpponent(opponentChoice);
+            switchScene("Versus");
+        }
+        return 1;
+    }
+    if (mode == VersusMode && versus) {
+        choosingOpponent = 1;
+        return 1;
     }
     switchScene("Game");
     return 1;
@@ -198,20 +246,75 @@ void TitleNode::drawMenu() {
     glEnable(GL_BLEND);
     float v = tintFor(cursor == 0, blinkPhase);
     glColor4f(1.0f, v, v, 1.0f);
-    drawSpriteAt(startSprite.get(), 0.0f, StartY);
+    const char* first = lineText(0);
+    if (first) {
+        largeLetters->setTint(1.0f, v, v);
+        largeLetters->draw(first, 0.0f, StartY, TextAlign::Centre);
+        largeLetters->setTint(1.0f, 1.0f, 1.0f);
+    } else {
+        drawSpriteAt(startSprite.get(), 0.0f, StartY);
+    }
     float w = tintFor(cursor == 1, blinkPhase);
     glColor4f(1.0f, w, w, 1.0f);
-    drawSpriteAt(exitSprite.get(), 0.0f, ExitY);
+    const char* second = lineText(1);
+    if (second) {
+        largeLetters->setTint(1.0f, w, w);
+        largeLetters->draw(second, 0.0f, ExitY, TextAlign::Centre);
+        largeLetters->setTint(1.0f, 1.0f, 1.0f);
+    } else {
+        drawSpriteAt(exitSprite.get(), 0.0f, ExitY);
+    }
 
     // The marker does not blink: it shows the choice in every phase.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    if (cursor == 0) {
-        drawSpriteAt(markerSprite.get(), StartMarkerX, StartY);
-    } else {
-        drawSpriteAt(markerSprite.get(), ExitMarkerX, ExitY);
+    drawSpriteAt(markerSprite.get(), markerX(), cursor == 0 ? StartY : ExitY);
+    if (versus) {
+        drawArrows();
     }
     smallLetters->draw(bestText, 0.0f, BestY, TextAlign::Centre);
     glDisable(GL_BLEND);
+}
+
+// A line's lettering, or null for the pictures of GAME START and EXIT.
+const char* TitleNode::lineText(int line) const {
+    static const char* const opponents[ComputerPlayer::Levels + 1] = {
+        "TWO PLAYERS", "COMPUTER 1", "COMPUTER 2", "COMPUTER 3", "COMPUTER 4", "COMPUTER 5"};
+    if (line == 1) {
+        return choosingOpponent ? "BACK" : nullptr;
+    }
+    if (choosingOpponent) {
+        return opponents[opponentChoice];
+    }
+    return mode == VersusMode ? "VERSUS" : nullptr;
+}
+
+// Left of the chosen line's lettering.
+float TitleNode::markerX() const {
+    const char* text = lineText(cursor);
+    if (!text) {
+        return cursor == 0 ? StartMarkerX : ExitMarkerX;
+    }
+    return -0.5f * largeLetters->width(text) - MarkerGap;
+}
+
+// Two small arrowheads either side of the first line: Left and Right turn it.
+void TitleNode::drawArrows() {
+    const GLboolean textured = glIsEnabled(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, cursor == 0 ? 0.9f : 0.4f);
+    glBegin(GL_TRIANGLES);
+    for (float side : {-1.0f, 1.0f}) {
+        const float tip = side * (ArrowX + ArrowHalf);
+        const float back = side * (ArrowX - ArrowHalf);
+        glVertex2f(tip, StartY);
+        glVertex2f(back, StartY + ArrowHalf);
+        glVertex2f(back, StartY - ArrowHalf);
+    }
+    glEnd();
+    if (textured) {
+        glEnable(GL_TEXTURE_2D);
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void TitleNode::drawTable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ActionSet.h"
 #include "core/Node.h"
 #include "core/RefCounted.h"
 #include "game/records/Replay.h"
@@ -10,12 +11,15 @@ class Player;
 class Scene;
 class ScoreBook;
 class Sprite;
+class VersusNode;
 
-// The title screen: the title picture, a two-item menu (start above exit)
-// with a marker at the chosen item, a line of keys, and the title music.
-// Confirming start switches to the "Game" scene; confirming exit ends the
-// program. F1 shows the card of every key, and while it shows nothing is
-// confirmed.
+// The title screen: the title picture, a two-line menu with a marker at the
+// chosen line, a line of keys, and the title music. The first line is the
+// way to play, which Left and Right turn: GAME START switches to the "Game"
+// scene, VERSUS asks for the opponent on the same line (the computer at
+// level 1 to 5, or two players; the second line then goes BACK) and switches
+// to the "Versus" scene. The second line, EXIT, ends the program. F1 shows
+// the card of every key, and while it shows nothing is confirmed.
 //
 // With games in the table, a line under the title shows the best score, and
 // after IdleBeforeTable seconds without a key or button the table of best
@@ -39,7 +43,13 @@ public:
     int draw(float dt) override;
 
     int confirmLatch = 0;
-    int cursor = 0;  // 0 the start item, 1 the exit item
+    int cursor = 0;  // 0 the first line, 1 the exit item
+    // The first line's way to play; asking for the opponent, its choice.
+    static constexpr int Modes = 2;
+    static constexpr int VersusMode = 1;
+    int mode = 0;
+    int choosingOpponent = 0;
+    int opponentChoice = 3;  // the computer's level, or VersusNode::TwoPlayers
     float blinkPhase = 0.0f;
     int cardShown = 0;
     int cardLatch = 0;
@@ -48,6 +58,8 @@ public:
     static constexpr float TableTurn = 5.0f;
     // Where the best games come from; not owned, null shows none.
     ScoreBook* scores = nullptr;
+    // The screen a match is played on; not owned, null offers no match.
+    VersusNode* versus = nullptr;
     // Seconds since a key or controller button was last held.
     float idleTime = 0.0f;
     // 1 while the table of best games shows in place of the title and menu.
@@ -60,8 +72,13 @@ public:
     GameNode* demoGame() const { return demo.get(); }
 
 private:
+    void turnFirstLine(ActionSet held);
+    int choose();
     void readTable();
     void drawMenu();
+    void drawArrows();
+    const char* lineText(int line) const;
+    float markerX() const;
     void drawTable();
     void readBestGame();
     void startDemo();
@@ -93,4 +110,5 @@ private:
     Ref<GameNode> demo;
     int demoRunning = 0;
     float demoClock = 0.0f;  // seconds since the demo started, for its label's blink
+    int sideLatch = 1;
 };

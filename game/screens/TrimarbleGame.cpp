@@ -11,6 +11,7 @@
 #include "core/SavedFile.h"
 #include "game/records/ReplayFile.h"
 #include "game/records/ScoreStore.h"
+#include "game/records/VersusResults.h"
 #include "game/screens/GameScreens.h"
 
 namespace {
@@ -57,6 +58,7 @@ int TrimarbleGame::readCommandLine(const CommandLineOptions& options) {
     recordPath = options.recordPath;
     replaying = !replayPath.empty();
     unpaced = options.unpaced;
+    startVersus = options.versus;
     if (replaying) {
         std::string reason;
         if (!loadReplay(replayPath, &playback, &reason)) {
@@ -75,13 +77,20 @@ int TrimarbleGame::readCommandLine(const CommandLineOptions& options) {
 }
 
 void TrimarbleGame::start(SettingsKeeper* settings) {
-    scores.reset(new ScoreStore(scoresFilePath(), FileLayer::system()));
+    const std::string scoresPath = scoresFilePath();
+    scores.reset(new ScoreStore(scoresPath, FileLayer::system()));
     scores->load();
+    // The matches against the computer are counted beside the scores.
+    versusResults.reset(new VersusStore(
+        scoresPath.empty() ? std::string() : folderOf(scoresPath) + "/versus", FileLayer::system()));
+    versusResults->load();
     ScreenProfile profile;
     profile.scores = scores.get();
     profile.settings = settings;
     profile.playback = replaying ? &playback : nullptr;
     profile.recordPath = recordPath;
+    profile.versusResults = versusResults.get();
+    profile.startVersus = startVersus;
     screens.reset(new GameScreens(profile));
 }
 

@@ -8,6 +8,7 @@
 
 class GameScreens;
 class ScoreStore;
+class VersusStore;
 
 // Trimarble as the program runs it (app/RunGame.h): --replay reads a
 // recording before anything opens and checks at the end that the playback
@@ -32,6 +33,8 @@ private:
     bool unpaced = false;
     std::string replayPath;
     std::string recordPath;
+    int startVersus = -1;
     std::unique_ptr<ScoreStore> scores;
+    std::unique_ptr<VersusStore> versusResults;
     std::unique_ptr<GameScreens> screens;  // goes before the scores it records into
 };

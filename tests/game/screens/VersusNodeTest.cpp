@@ -1,0 +1,282 @@
+// The versus screen driven by scripted keys and controllers with scripted
+// frame times, drawn into a real OpenGL context: the computer plays its well,
+// two people play theirs apart, a pause stops both, the match goes from game
+// to game to its end, and a recorded match plays back the same.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "core/KeyCode.h"
+#include "game/records/VersusResults.h"
+#include "game/screens/VersusNode_internal.h"
+#include "tests/game/ScriptedKeys.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/GameData.h"
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+// Far more frames than any match needs at these levels.
+constexpr int MaxFrames = 60 * 60 * 30;
+
+class CountingBook : public VersusBook {
+public:
+    const VersusTally& tally() override { return kept; }
+    void recordMatch(int level, int won) override {
+        (won ? kept.wins : kept.losses)[level] += 1;
+        ++results;
+    }
+    VersusTally kept;
+    int results = 0;
+};
+
+// Both wells, both pairs and both meters, one line a side.
+std::string stateOf(const VersusNode& node) {
+    std::ostringstream out;
+    for (int side = 0; side < 2; ++side) {
+        const PlayRules& rules = node.match.rules(side);
+        out << "side " << side << ": pair " << rules.currentLeft << rules.currentRight << " at "
+            << rules.pieceColumn << "," << rules.pieceRow << " score " << rules.score << " void "
+            << node.match.pendingVoid(side) << " well " << std::hex << wellDigest(rules.board)
+            << std::dec << "\n";
+    }
+    return out.str();
+}
+
+class VersusNodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_GL(gl);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        useCommittedData();
+        std::srand(77);
+        node = new VersusNode();
+        node->silent = 1;
+        node->owner = &keys;
+        node->results = &book;
+    }
+    void TearDown() override {
+        if (node) {
+            node->leave();
+            node->release();
+        }
+    }
+
+    void frame() {
+        ASSERT_EQ(node->update(Frame), 1);
+        ASSERT_EQ(node->draw(Frame), 1);
+    }
+    // Frames until the current game is over; the frames it took.
+    int playGame() {
+        int frames = 0;
+        while (!node->match.gameOver() && frames < MaxFrames) {
+            frame();
+            ++frames;
+        }
+        return frames;
+    }
+    // A press of Space, held for a few frames and let go.
+    void confirm() {
+        keys.press(KeySpace);
+        for (int i = 0; i < 3; ++i) {
+            frame();
+        }
+        keys.releaseKey(KeySpace);
+        frame();
+    }
+    // Past the banner, then a confirm.
+    void nextGame() {
+        for (float t = 0.0f; t <= VersusNode::BannerPause; t += Frame) {
+            frame();
+        }
+        confirm();
+    }
+
+    GLTestContext gl;
+    ScriptedKeys keys;
+    CountingBook book;
+    VersusNode* node = nullptr;
+};
+
+// Nobody at the keys: the computer lands its pairs, the player's well fills
+// and the computer takes the match, 2 - 0, which is counted once.
+TEST_F(VersusNodeTest, TheComputerBeatsAPlayerWhoPressesNothing) {
+    node->setOpponent(3);
+    node->enter();
+    ASSERT_LT(playGame(), MaxFrames) << "the first game never ended";
+    EXPECT_EQ(1, node->match.gameResult(0));
+    EXPECT_GT(node->match.rules(1).pairsDropped, 5);
+    EXPECT_TRUE(node->match.rules(0).gameOver);
+    nextGame();
+    EXPECT_FALSE(node->match.gameOver()) << "the confirm started the second game";
+    ASSERT_LT(playGame(), MaxFrames) << "the second game never ended";
+    ASSERT_TRUE(node->match.matchOver());
+    EXPECT_EQ(1, node->match.matchWinner());
+    EXPECT_EQ(2, node->match.gamesWon(1));
+    EXPECT_EQ(1, book.results);
+    EXPECT_EQ(1, book.kept.losses[3]);
+    for (int i = 0; i < 120; ++i) {
+        frame();
+    }
+    EXPECT_EQ(1, book.results) << "a match is counted once";
+}
+
+// Between two players each well answers its own player only: the left well
+// the second player's, the right well the first player's, on keyboard or
+// controller.
+TEST_F(VersusNodeTest, TwoPlayersDriveTheirOwnWellsApart) {
+    node->setOpponent(VersusNode::TwoPlayers);
+    node->enter();
+    struct Case {
+        const char* name;
+        ScriptedKeys::Input input;
+        int player;  // the controller's player, for buttons
+        int side;    // the well that must move
+    };
+    const Case cases[] = {
+        {"first player's controller", ControllerButton::DpadLeft, 0, 1},
+        {"second player's controller", ControllerButton::DpadLeft, 1, 0},
+        {"the arrows", KeyLeft, 0, 1},
+        {"the letters", KeyA, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->enter();
+        frame();
+        const int columns[2] = {node->match.rules(0).pieceColumn,
+                                node->match.rules(1).pieceColumn};
+        if (c.input.button != ControllerButton::Count) {
+            keys.pressButton(c.input.button, c.player);
+        } else {
+            keys.press(c.input);
+        }
+        frame();
+        keys.releaseAll();
+        frame();
+        EXPECT_LT(node->match.rules(c.side).pieceColumn, columns[c.side]);
+        EXPECT_EQ(node->match.rules(1 - c.side).pieceColumn, columns[1 - c.side]);
+    }
+}
+
+// A pause, or the window losing the focus, stops both wells and the
+// computer; P again resumes.
+TEST_F(VersusNodeTest, APauseOrALostFocusStopsBothWells) {
+    node->setOpponent(5);
+    node->enter();
+    for (int i = 0; i < 200; ++i) {
+        frame();
+    }
+    for (const char* how : {"P", "focus"}) {
+        SCOPED_TRACE(how);
+        if (std::string(how) == "P") {
+            keys.press(KeyP);
+            frame();
+            keys.releaseAll();
+        } else {
+            keys.focus = 0;
+            frame();
+            keys.focus = 1;
+        }
+        ASSERT_EQ(1, node->paused);
+        const std::string before = stateOf(*node);
+        for (int i = 0; i < 300; ++i) {
+            frame();
+        }
+        EXPECT_EQ(before, stateOf(*node));
+        keys.press(KeyP);
+        frame();
+        keys.releaseAll();
+        EXPECT_EQ(0, node->paused);
+        for (int i = 0; i < 120; ++i) {
+            frame();
+        }
+        EXPECT_NE(before, stateOf(*node)) << "the match goes on after the pause";
+    }
+}
+
+// After the match: play again starts afresh; title leaves for the title.
+TEST_F(VersusNodeTest, AfterTheMatchPlayAgainOrGoBackToTheTitle) {
+    for (int again : {1, 0}) {
+        SCOPED_TRACE(again ? "play again" : "title");
+        node->setOpponent(4);
+        node->enter();
+        keys.switches.clear();
+        playGame();
+        nextGame();
+        playGame();
+        ASSERT_TRUE(node->match.matchOver());
+        if (!again) {
+            keys.press(KeyDown);
+            frame();
+            keys.releaseAll();
+            EXPECT_EQ(1, node->choice);
+        }
+        nextGame();
+        if (again) {
+            EXPECT_FALSE(node->match.matchOver());
+            EXPECT_EQ(0, node->match.gamesWon(1));
+            EXPECT_TRUE(keys.switches.empty());
+        } else {
+            ASSERT_EQ(1u, keys.switches.size());
+            EXPECT_EQ("Title", keys.switches[0]);
+        }
+    }
+}
+
+// A match recorded live, the computer's keys and a pause included, plays
+// back to the same wells, scores and games won through a fresh screen.
+TEST_F(VersusNodeTest, ARecordedMatchPlaysBackTheSame) {
+    for (int opponent : {2, VersusNode::TwoPlayers}) {
+        SCOPED_TRACE(opponent);
+        node->setOpponent(opponent);
+        node->enter();
+        for (int i = 0; i < 90; ++i) {
+            frame();
+        }
+        keys.press(KeyP);  // a pause in the middle
+        for (int i = 0; i < 30; ++i) {
+            frame();
+        }
+        keys.releaseAll();
+        frame();
+        keys.press(KeyP);
+        frame();
+        keys.releaseAll();
+        keys.press(KeyRight);  // the first player moves a little
+        for (int i = 0; i < 20; ++i) {
+            frame();
+        }
+        keys.releaseAll();
+        playGame();
+        nextGame();
+        playGame();
+        if (!node->match.matchOver()) {
+            nextGame();
+            playGame();
+        }
+        ASSERT_TRUE(node->match.matchOver());
+        const Replay recorded = node->recording();
+        ASSERT_TRUE(recorded.isVersus());
+        EXPECT_EQ(opponent, recorded.mode & Replay::OpponentMask);
+        EXPECT_EQ(versusWellDigest(node->match), recorded.wellDigest);
+
+        Ref<VersusNode> played(new VersusNode());
+        ScriptedKeys nobody;
+        played->silent = 1;
+        played->owner = &nobody;
+        played->setPlayback(&recorded);
+        played->enter();
+        while (!played->playbackDone()) {
+            ASSERT_EQ(1, played->update(0.5f));  // the dt comes from the recording
+        }
+        EXPECT_EQ(stateOf(*node), stateOf(*played));
+        EXPECT_EQ(recorded.wellDigest, versusWellDigest(played->match));
+        EXPECT_EQ(node->match.gamesWon(0), played->match.gamesWon(0));
+        EXPECT_EQ(node->match.gamesWon(1), played->match.gamesWon(1));
+        played->leave();
+    }
+}
+
+}  // namespace
