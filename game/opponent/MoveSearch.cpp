@@ -206,9 +206,18 @@ void MoveSearch::chooseBeam() {
     for (int i = 0; i < firstCount; ++i) {
         beamOrder[i] = i;
     }
-    // Stable, so equal scores keep the order placements were found in.
-    std::stable_sort(beamOrder, beamOrder + firstCount,
-                     [this](int a, int b) { return firstScores[a] > firstScores[b]; });
+    // An insertion sort: stable, so equal scores keep the order placements
+    // were found in, and unlike std::stable_sort it asks for no memory in
+    // the middle of a frame.
+    for (int i = 1; i < firstCount; ++i) {
+        const int index = beamOrder[i];
+        int j = i;
+        while (j > 0 && firstScores[beamOrder[j - 1]] < firstScores[index]) {
+            beamOrder[j] = beamOrder[j - 1];
+            --j;
+        }
+        beamOrder[j] = index;
+    }
     if (depth < 2) {
         bestIndex = beamOrder[0];
         phase = Done;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/CountingAllocator.h"
 #include "game/opponent/ComputerPlayer.h"
 #include "game/records/Replay.h"
 #include "game/rules/Attack.h"
@@ -260,4 +261,26 @@ TEST(ComputerPlayer, HigherLevelsAreNoWorseInAnyWay) {
     EXPECT_GT(ComputerPlayer::styleOf(1).mistakes, 0.0f) << "level 1 slips, to be beatable";
     EXPECT_EQ(ComputerPlayer::styleOf(0).lookAhead, ComputerPlayer::styleOf(1).lookAhead);
     EXPECT_EQ(ComputerPlayer::styleOf(9).beam, ComputerPlayer::styleOf(5).beam);
+}
+
+// A match of two computers, games ending and starting included, asks for no
+// memory once it is set up: views, searches and events live in fixed room.
+TEST(ComputerPlayer, AMatchOfComputersAllocatesNothing) {
+    VersusMatch match;
+    match.start(12);
+    ComputerPlayer players[2];
+    players[0].start(5, 1);
+    players[1].start(3, 2);
+    int games = 0;
+    const long before = allocationCount();
+    for (int frame = 0; frame < 60 * 60 * 3 && !match.matchOver(); ++frame) {
+        games += match.nextGame();
+        const ActionSet a = players[0].update(Frame, match.view(0));
+        const ActionSet b = players[1].update(Frame, match.view(1));
+        match.update(Frame, a, b);
+    }
+    const long allocations = allocationCount() - before;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(players[0].decisions(), 50);
+    EXPECT_GT(games + match.gameOver(), 0) << "a game ended within three minutes";
 }
