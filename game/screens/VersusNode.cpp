@@ -198,6 +198,12 @@ int VersusNode::update(float dt) {
         return 1;
     }
     followPauseKeys();
+    // A move counts once, when pressed: a key held through the end of a
+    // game does not turn the choice after it.
+    const int move = menuActions.has(Action::Up) || menuActions.has(Action::Down) ||
+                     menuActions.has(Action::Left) || menuActions.has(Action::Right);
+    movePressed = move && !moveLatch;
+    moveLatch = move;
     if (paused) {
         return 1;
     }
@@ -307,12 +313,9 @@ void VersusNode::endMatch() {
 void VersusNode::betweenGames(float dt) {
     bannerTime += dt;
     const int confirm = menuActions.has(Action::Confirm) || menuActions.has(Action::Swap);
-    const int move = menuActions.has(Action::Up) || menuActions.has(Action::Down) ||
-                     menuActions.has(Action::Left) || menuActions.has(Action::Right);
-    if (match.matchOver() && move && !moveLatch) {
+    if (match.matchOver() && movePressed) {
         choice = !choice;
     }
-    moveLatch = move;
     if (confirmLatch) {
         confirmLatch = confirm;
         return;

@@ -110,6 +110,7 @@ private:
     int cardLatch = 1;
     int confirmLatch = 1;
     int moveLatch = 1;
+    int movePressed = 0;
     int resultKept = 0;
     char scoreText[2][16] = {};
     char winsText[16] = {};

@@ -79,7 +79,7 @@ TEST(BindingsTest, EachDefaultKeyHoldsItsActionsForPlayerOne) {
         {KeyEscape, setOf({Action::Quit})},
         // Keys the game gives no meaning, the Alt of Alt+Enter among them.
         {KeyLeftAlt, ActionSet()},
-        {30, ActionSet()},  // A
+        {0x2C, ActionSet()},  // Z
     };
     const Bindings& bindings = Bindings::defaults();
     for (const Case& c : cases) {
@@ -88,6 +88,28 @@ TEST(BindingsTest, EachDefaultKeyHoldsItsActionsForPlayerOne) {
             << "key " << c.key << ": " << describe(bindings.keyboardActions(keys, 0));
         EXPECT_EQ(bindings.keyboardActions(keys, 1), ActionSet())
             << "key " << c.key << " is player 1's alone";
+    }
+}
+
+// A second player at the same keyboard plays with the left hand; those keys
+// are nothing to player 1.
+TEST(BindingsTest, TheLetterKeysArePlayerTwos) {
+    struct Case {
+        int key;
+        ActionSet actions;
+    };
+    const Case cases[] = {
+        {KeyA, setOf({Action::Left})},
+        {KeyD, setOf({Action::Right})},
+        {KeyS, setOf({Action::Down})},
+        {KeyW, setOf({Action::Up, Action::Swap, Action::Confirm})},
+    };
+    const Bindings& bindings = Bindings::defaults();
+    for (const Case& c : cases) {
+        HeldKeys keys{c.key};
+        EXPECT_EQ(bindings.keyboardActions(keys, 1), c.actions)
+            << "key " << c.key << ": " << describe(bindings.keyboardActions(keys, 1));
+        EXPECT_EQ(bindings.keyboardActions(keys, 0), ActionSet()) << "key " << c.key;
     }
 }
 

@@ -203,9 +203,13 @@ TEST_F(VersusNodeTest, AfterTheMatchPlayAgainOrGoBackToTheTitle) {
         node->setOpponent(4);
         node->enter();
         keys.switches.clear();
+        // The player drops every pair at once and loses soon.
+        keys.holdOnly({KeyDown});
         playGame();
         nextGame();
+        keys.holdOnly({KeyDown});
         playGame();
+        keys.releaseAll();
         ASSERT_TRUE(node->match.matchOver());
         if (!again) {
             keys.press(KeyDown);
@@ -248,13 +252,15 @@ TEST_F(VersusNodeTest, ARecordedMatchPlaysBackTheSame) {
         for (int i = 0; i < 20; ++i) {
             frame();
         }
-        keys.releaseAll();
-        playGame();
-        nextGame();
-        playGame();
-        if (!node->match.matchOver()) {
-            nextGame();
+        // Then the people drop every pair at once, so the games end soon;
+        // the second player along the left wall, so the wells differ.
+        for (int game = 0; game < 5 && !node->match.matchOver(); ++game) {
+            if (game > 0) {
+                nextGame();
+            }
+            keys.holdOnly({KeyDown, KeyS, KeyA});
             playGame();
+            keys.releaseAll();
         }
         ASSERT_TRUE(node->match.matchOver());
         const Replay recorded = node->recording();
