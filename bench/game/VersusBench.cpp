@@ -2,8 +2,9 @@
 // pure rules at a steady 1/60 s: who wins, how long matches last in game
 // time, and what the opponent's decisions cost on this machine.
 //
-//   versus_bench [matches] [A:B ...]
+//   versus_bench [matches] [--seed=S] [A:B ...]
 //       matches   matches per pairing, 100 by default; 10 is a quick check
+//       --seed=S  match i of a pairing plays seed S + i; 1000 by default
 //       A:B       only these pairings, level A against level B (0 is the
 //                 player that places pairs at random); all by default
 #include <algorithm>
@@ -137,32 +138,40 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         matches = std::atoi(argv[1]);
         if (matches <= 0) {
-            std::fprintf(stderr, "usage: %s [matches per pairing] [A:B ...]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [matches per pairing] [--seed=S] [A:B ...]\n", argv[0]);
             return 2;
         }
     }
     std::vector<Pairing> pairings = {
         {1, RandomLevel, 80}, {2, 1, 70}, {3, 2, 70}, {4, 3, 70}, {5, 4, 70}, {3, 3, 0},
     };
-    if (argc > 2) {
-        std::vector<Pairing> chosen;
-        for (int i = 2; i < argc; ++i) {
-            int a = -1;
-            int b = -1;
-            if (std::sscanf(argv[i], "%d:%d", &a, &b) != 2 || a < 0 || b < 0 ||
-                a > ComputerPlayer::Levels || b > ComputerPlayer::Levels) {
-                std::fprintf(stderr, "%s: not a pairing of levels 0 to 5: %s\n", argv[0], argv[i]);
-                return 2;
-            }
-            const int target = a == b ? 0 : (b == RandomLevel ? 80 : 70);
-            chosen.push_back(Pairing{a, b, target});
+    uint32_t firstSeed = 1000u;
+    std::vector<Pairing> chosen;
+    for (int i = 2; i < argc; ++i) {
+        unsigned seed = 0;
+        if (std::sscanf(argv[i], "--seed=%u", &seed) == 1) {
+            firstSeed = seed;
+            continue;
         }
+        int a = -1;
+        int b = -1;
+        if (std::sscanf(argv[i], "%d:%d", &a, &b) != 2 || a < 0 || b < 0 ||
+            a > ComputerPlayer::Levels || b > ComputerPlayer::Levels) {
+            std::fprintf(stderr, "%s: neither --seed=S nor a pairing of levels 0 to 5: %s\n",
+                         argv[0], argv[i]);
+            return 2;
+        }
+        const int target = a == b ? 0 : (b == RandomLevel ? 80 : 70);
+        chosen.push_back(Pairing{a, b, target});
+    }
+    if (!chosen.empty()) {
         pairings = chosen;
     }
     Costs costsAt[ComputerPlayer::Levels + 1];
 
-    std::printf("%d matches per pairing, first to %d games, sides swapped every match\n\n", matches,
-                VersusMatch::GamesToWin);
+    std::printf(
+        "%d matches per pairing from seed %u, first to %d games, sides swapped every match\n\n",
+        matches, firstSeed, VersusMatch::GamesToWin);
     std::printf("%-9s %-9s %6s %6s %6s %6s %7s %9s %9s  %s\n", "player", "against", "wins",
                 "losses", "unfin.", "win %", "draws", "median s", "longest s", "target");
     for (const Pairing& pairing : pairings) {
@@ -178,7 +187,7 @@ int main(int argc, char** argv) {
             levels[strongSide] = pairing.stronger;
             levels[1 - strongSide] = pairing.weaker;
             Costs costs[2];
-            const uint32_t seed = 1000u + static_cast<uint32_t>(i);
+            const uint32_t seed = firstSeed + static_cast<uint32_t>(i);
             const MatchResult result = playMatch(seed, levels, costs);
             for (int side = 0; side < 2; ++side) {
                 Costs& to = costsAt[levels[side]];

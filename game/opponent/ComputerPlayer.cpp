@@ -25,9 +25,11 @@ ComputerStyle ComputerPlayer::styleOf(int level) {
             style.judgement = Judgement{1.0f, 0.5f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 6.0f};
             break;
         case 2:
-            // Its own pair, judged with the entry's room, links and pending
-            // balls in mind; one pair in ten slips.
-            style.lookAhead = 1;
+            // Looks at the next pair after its two best landings, judged
+            // with the entry's room, links and pending balls in mind, with a
+            // blur; one pair in ten slips.
+            style.lookAhead = 2;
+            style.beam = 2;
             style.thinkTime = 0.6f;
             style.tapInterval = 0.18f;
             style.holdsDown = 0;
@@ -46,7 +48,7 @@ ComputerStyle ComputerPlayer::styleOf(int level) {
             break;
         case 4:
             style.lookAhead = 2;
-            style.beam = 4;
+            style.beam = 5;
             style.thinkTime = 0.3f;
             style.tapInterval = 0.11f;
             style.holdsDown = 1;
@@ -55,14 +57,15 @@ ComputerStyle ComputerPlayer::styleOf(int level) {
             break;
         default:
             // Ten landings looked at again with the next pair, a clear
-            // judgement, quick hands that never slip.
+            // judgement that values touching balls of one colour more (the
+            // groups chains are built from), quick hands that never slip.
             style.lookAhead = 2;
             style.beam = 10;
             style.thinkTime = 0.15f;
             style.tapInterval = 0.08f;
             style.holdsDown = 1;
             style.mistakes = 0.0f;
-            style.judgement = Judgement{3.0f, 0.5f, 1.0f, 4.0f, 0.2f, 1.0f, 1.0f, 0.0f};
+            style.judgement = Judgement{3.0f, 0.5f, 1.0f, 4.0f, 0.2f, 1.5f, 1.0f, 0.0f};
             break;
     }
     return style;

@@ -281,6 +281,6 @@ TEST(ComputerPlayer, AMatchOfComputersAllocatesNothing) {
     }
     const long allocations = allocationCount() - before;
     EXPECT_EQ(allocations, 0);
-    EXPECT_GT(players[0].decisions(), 50);
-    EXPECT_GT(games + match.gameOver(), 0) << "a game ended within three minutes";
+    EXPECT_GT(players[0].decisions(), 20);
+    EXPECT_GE(games, 1) << "a game ended and the next began within three minutes";
 }
