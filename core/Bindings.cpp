@@ -9,6 +9,7 @@ namespace {
 
 Bindings makeDefaults() {
     Bindings made;
+    // The last six rows are a second player's, under the left hand.
     const Bindings::KeyRow keys[] = {
         {KeyLeft, 0, Action::Left},      {KeyPad4, 0, Action::Left},
         {KeyRight, 0, Action::Right},    {KeyPad6, 0, Action::Right},
@@ -22,7 +23,6 @@ Bindings makeDefaults() {
         {KeyMinus, 0, Action::Quieter},  {KeyPadMinus, 0, Action::Quieter},
         {KeyEquals, 0, Action::Louder},  {KeyPadPlus, 0, Action::Louder},
         {KeyF11, 0, Action::FullScreen}, {KeyEscape, 0, Action::Quit},
-        // A second player at the same keyboard plays with the left hand.
         {KeyA, 1, Action::Left},         {KeyD, 1, Action::Right},
         {KeyW, 1, Action::Up},           {KeyS, 1, Action::Down},
         {KeyW, 1, Action::Swap},         {KeyW, 1, Action::Confirm},

@@ -105,7 +105,8 @@ int VersusStore::readFile(VersusTally* read) {
         return status;
     }
     if (status == SavedFileNotRegular || status == SavedFileUnreadable) {
-        std::fprintf(stderr, "trimarble: cannot read the versus results %s; they hold for this run\n",
+        std::fprintf(stderr,
+                     "trimarble: cannot read the versus results %s; they hold for this run\n",
                      report.cause().c_str());
         return status;
     }

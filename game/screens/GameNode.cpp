@@ -36,7 +36,6 @@ uint32_t nextSeed(uint64_t* state) {
     return static_cast<uint32_t>(z >> 32);
 }
 
-
 }  // namespace
 
 // The seeds of the games take one number from the program's generator, before
@@ -55,8 +54,7 @@ GameNode::GameNode()
       koroSound(makePlayer("data/sounds/koro.wav")),
       puwaSound(makePlayer("data/sounds/puwa.wav")),
       endSound(makePlayer("data/sounds/end.wav")),
-      seedStream(static_cast<uint32_t>(std::rand())) {
-}
+      seedStream(static_cast<uint32_t>(std::rand())) {}
 
 // Defined here, where the sprites' and players' types are complete.
 GameNode::~GameNode() = default;

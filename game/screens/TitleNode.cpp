@@ -8,6 +8,7 @@
 #include "app/Scene.h"
 #include "audio/Player.h"
 #include "game/records/ScoreTable.h"
+#include "game/records/VersusResults.h"
 #include "game/screens/GameAssets_internal.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/VersusNode_internal.h"
@@ -36,6 +37,7 @@ constexpr float BestY = -32.0f;
 constexpr float HeadingY = 150.0f;
 constexpr float FirstRowY = 110.0f;
 constexpr float RowPitch = 22.0f;
+constexpr float VersusTallyY = -140.0f;  // under the tenth row
 constexpr float RankRight = -96.0f;
 constexpr float ScoreRight = -12.0f;
 constexpr float ChainLeft = 8.0f;
@@ -90,6 +92,7 @@ int TitleNode::enter() {
 void TitleNode::readTable() {
     rows = 0;
     bestText[0] = 0;
+    readVersusTally();
     if (!scores) {
         return;
     }
@@ -113,7 +116,7 @@ void TitleNode::readTable() {
 }
 
 int TitleNode::tableShown() const {
-    if (rows == 0 || demoRunning || cardShown || idleTime < IdleBeforeTable) {
+    if ((rows == 0 && !versusText[0]) || demoRunning || cardShown || idleTime < IdleBeforeTable) {
         return 0;
     }
     return std::fmod(idleTime - IdleBeforeTable, 2.0f * TableTurn) < TableTurn;
@@ -317,8 +320,39 @@ void TitleNode::drawArrows() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+// The matches against each level of the computer, won and lost, for the
+// table's last line: "VS CPU 1: 2-1  3: 0-4", only the levels played.
+void TitleNode::readVersusTally() {
+    versusText[0] = 0;
+    if (!versus || !versus->results) {
+        return;
+    }
+    const VersusTally& tally = versus->results->tally();
+    int used = std::snprintf(versusText, sizeof versusText, "VS CPU");
+    int any = 0;
+    for (int level = 1; level <= VersusTally::Levels; ++level) {
+        if (!tally.wins[level] && !tally.losses[level]) {
+            continue;
+        }
+        const int room = static_cast<int>(sizeof versusText) - used;
+        const int wrote = std::snprintf(versusText + used, static_cast<size_t>(room), "  %d: %d-%d",
+                                        level, tally.wins[level], tally.losses[level]);
+        if (wrote < 0 || wrote >= room) {
+            break;
+        }
+        used += wrote;
+        any = 1;
+    }
+    if (!any) {
+        versusText[0] = 0;
+    }
+}
+
 void TitleNode::drawTable() {
     largeLetters->draw("BEST SCORES", 0.0f, HeadingY, TextAlign::Centre);
+    if (versusText[0]) {
+        smallLetters->draw(versusText, 0.0f, VersusTallyY, TextAlign::Centre);
+    }
     for (int i = 0; i < rows; ++i) {
         const float y = FirstRowY - RowPitch * static_cast<float>(i);
         smallLetters->draw(cells[i][0], RankRight, y, TextAlign::Right);

@@ -75,6 +75,7 @@ private:
     void turnFirstLine(ActionSet held);
     int choose();
     void readTable();
+    void readVersusTally();
     void drawMenu();
     void drawArrows();
     const char* lineText(int line) const;
@@ -111,4 +112,11 @@ private:
     int demoRunning = 0;
     float demoClock = 0.0f;  // seconds since the demo started, for its label's blink
     int sideLatch = 1;
+
+public:
+    // The table's line of matches against the computer; empty with none.
+    const char* versusLine() const { return versusText; }
+
+private:
+    char versusText[64] = {};
 };

@@ -81,8 +81,9 @@ void TrimarbleGame::start(SettingsKeeper* settings) {
     scores.reset(new ScoreStore(scoresPath, FileLayer::system()));
     scores->load();
     // The matches against the computer are counted beside the scores.
-    versusResults.reset(new VersusStore(
-        scoresPath.empty() ? std::string() : folderOf(scoresPath) + "/versus", FileLayer::system()));
+    versusResults.reset(
+        new VersusStore(scoresPath.empty() ? std::string() : folderOf(scoresPath) + "/versus",
+                        FileLayer::system()));
     versusResults->load();
     ScreenProfile profile;
     profile.scores = scores.get();

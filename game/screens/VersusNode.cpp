@@ -41,7 +41,8 @@ ActionSet menuActionsOf(const ActionSet sides[2], int opponent) {
 uint64_t versusWellDigest(const VersusMatch& match) {
     const uint64_t right = wellDigest(match.rules(1).board);
     return wellDigest(match.rules(0).board) ^ ((right << 1) | (right >> 63)) ^
-           (static_cast<uint64_t>(match.gamesWon(0)) << 8 | static_cast<uint64_t>(match.gamesWon(1)));
+           (static_cast<uint64_t>(match.gamesWon(0)) << 8 |
+            static_cast<uint64_t>(match.gamesWon(1)));
 }
 
 VersusNode::VersusNode()
@@ -285,9 +286,9 @@ void VersusNode::followEvents() {
         confirmLatch = 1;
         const int game = match.gamesPlayed() - 1;
         const int winner = match.gameResult(game);
-        const char* who = winner == VersusMatch::Draw ? "DRAW"
+        const char* who = winner == VersusMatch::Draw   ? "DRAW"
                           : opponentLevel == TwoPlayers ? (winner == 0 ? "P1 WINS" : "P2 WINS")
-                          : (winner == 0 ? "YOU WIN" : "CPU WINS");
+                                                        : (winner == 0 ? "YOU WIN" : "CPU WINS");
         std::snprintf(bannerText, sizeof bannerText, "%s", who);
         std::snprintf(winsText, sizeof winsText, "%d - %d", match.gamesWon(0), match.gamesWon(1));
     }

@@ -31,8 +31,13 @@ constexpr float PendingY[2] = {-38.0f, -62.0f};
 constexpr float WinsLabelY = -110.0f;
 constexpr float WinsY = -138.0f;
 constexpr float SideTagX = -46.0f;  // "L" and "R" left of each side's line
-constexpr float BannerY = 40.0f;
-constexpr float ChoiceY[2] = {-20.0f, -52.0f};
+// The banner between games: a dark panel across the strip and the wells'
+// inner walls, who won on it, and under that what a confirm does.
+constexpr float PanelHalfWidth = 200.0f;
+constexpr float PanelTop = 72.0f;
+constexpr float PanelBottom = -96.0f;
+constexpr float BannerY = 36.0f;
+constexpr float ChoiceY[2] = {-20.0f, -56.0f};
 // A pending meter shows at most a row of void balls above its well.
 constexpr int MeterBalls = Board::Columns / 2 + 1;
 constexpr float MeterY = 214.0f;
@@ -99,8 +104,8 @@ void VersusNode::drawStrip() {
             art.drawBall(rules.nextRight, StripX + NextHalfGap, NextY[side], View);
         }
         smallLetters->draw(SideTags[side], SideTagX, ScoreY[side], TextAlign::Left);
-        smallLetters->draw(scoreText[side][0] ? scoreText[side] : "0", StripX + 48.0f,
-                           ScoreY[side], TextAlign::Right);
+        smallLetters->draw(scoreText[side][0] ? scoreText[side] : "0", StripX + 48.0f, ScoreY[side],
+                           TextAlign::Right);
         std::snprintf(pendingText[side], sizeof pendingText[side], "%d", match.pendingVoid(side));
         smallLetters->draw(SideTags[side], SideTagX, PendingY[side], TextAlign::Left);
         smallLetters->draw(pendingText[side], StripX + 48.0f, PendingY[side], TextAlign::Right);
@@ -110,9 +115,22 @@ void VersusNode::drawStrip() {
     largeLetters->draw(wins, StripX, WinsY, TextAlign::Centre);
 }
 
+// A dark, nearly opaque rectangle for lettering to stand out on.
+void VersusNode::drawPanel(float left, float bottom, float right, float top) {
+    const GLboolean textured = glIsEnabled(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.85f);
+    glRectf(left, bottom, right, top);
+    if (textured) {
+        glEnable(GL_TEXTURE_2D);
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
 // Between games: who won, and the games won so far; after the match the
 // choice of what next, the chosen one pulsing.
 void VersusNode::drawBanner() {
+    drawPanel(-PanelHalfWidth, PanelBottom, PanelHalfWidth, PanelTop);
     const float glow = 0.75f + 0.25f * std::sin(clock * 4.0f);
     largeLetters->setTint(glow, 1.0f, glow);
     largeLetters->draw(bannerText, 0.0f, BannerY, TextAlign::Centre);
@@ -134,14 +152,7 @@ void VersusNode::drawBanner() {
 
 // The versus page of the key card: each side's keys, and what an attack is.
 void VersusNode::drawCard() {
-    const GLboolean textured = glIsEnabled(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(0.0f, 0.0f, 0.0f, 0.85f);
-    glRectf(-260.0f, -150.0f, 260.0f, 150.0f);
-    if (textured) {
-        glEnable(GL_TEXTURE_2D);
-    }
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    drawPanel(-260.0f, -150.0f, 260.0f, 150.0f);
     const char* const lines[] = {
         opponentLevel == TwoPlayers ? "LEFT: A D MOVE  S DROP  W SWAP" : "LEFT: YOU",
         "RIGHT: ARROWS MOVE  DOWN DROP  SPACE SWAP",

@@ -84,6 +84,7 @@ private:
     void drawStrip();
     void drawBanner();
     void drawCard();
+    void drawPanel(float left, float bottom, float right, float top);
 
     WellArt art;
     Ref<Sprite> pausedSprite;

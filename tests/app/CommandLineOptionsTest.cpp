@@ -170,3 +170,44 @@ TEST(CommandLineOptionsTest, VersionLineIsTheProgramAndTheProjectVersion) {
 }
 
 }  // namespace
+
+// A match at once: against the computer at a level, or between two players.
+TEST(CommandLineOptionsTest, ReadsTheMatchOptions) {
+    struct Case {
+        std::vector<const char*> arguments;
+        int versus;
+        std::string error;
+    } cases[] = {
+        {{"trimarble"}, -1, ""},
+        {{"trimarble", "--versus", "1"}, 1, ""},
+        {{"trimarble", "--versus", "5", "--scale", "2"}, 5, ""},
+        {{"trimarble", "--two-players"}, 0, ""},
+        {{"trimarble", "--record", "m.rec", "--versus", "3"}, 3, ""},
+        {{"trimarble", "--versus"},
+         -1,
+         "trimarble: --versus wants the computer's level, 1 to 5 after it"},
+        {{"trimarble", "--versus", "6"},
+         -1,
+         "trimarble: --versus wants the computer's level, 1 to 5, not '6'"},
+        {{"trimarble", "--versus", "0"},
+         -1,
+         "trimarble: --versus wants the computer's level, 1 to 5, not '0'"},
+        {{"trimarble", "--versus", "33"},
+         -1,
+         "trimarble: --versus wants the computer's level, 1 to 5, not '33'"},
+        {{"trimarble", "--versus", "2", "--two-players"},
+         -1,
+         "trimarble: a match was asked for twice"},
+        {{"trimarble", "--replay", "x", "--two-players"},
+         -1,
+         "trimarble: --replay plays the match it holds: no --versus or --two-players with it"},
+    };
+    for (const Case& c : cases) {
+        CommandLineOptions options = parse(c.arguments);
+        SCOPED_TRACE(joined(c.arguments));
+        EXPECT_EQ(options.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(options.versus, c.versus);
+        }
+    }
+}

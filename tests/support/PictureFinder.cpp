@@ -213,7 +213,9 @@ std::vector<std::string> WellReader::read(const RgbaPicture& screen) const {
     for (int row = 0; row < Rows; ++row) {
         std::string line;
         for (int column = 0; column < Columns; ++column) {
-            line += letterAt(screen, ballCentre(screen, column, row));
+            Point centre = ballCentre(screen, column, row);
+            centre.x += shiftX;
+            line += letterAt(screen, centre);
         }
         rows.push_back(line);
     }

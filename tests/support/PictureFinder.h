@@ -52,6 +52,9 @@ public:
     // ballPictures: one picture per ball colour, in the order of letters.
     // letters: the letter printed for each colour.
     WellReader(std::vector<RgbaPicture> ballPictures, std::string letters);
+    // Reads a well drawn shiftX view units right of the play screen's (each
+    // well of the versus screen).
+    void setShift(int x) { shiftX = x; }
 
     // Rows top first, a character per column: the colour letter of a ball whose
     // left half is there, '.' where none is shown.
@@ -67,4 +70,5 @@ private:
 
     std::vector<RgbaPicture> balls;
     std::string letters;
+    int shiftX = 0;
 };

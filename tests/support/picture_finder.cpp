@@ -11,8 +11,11 @@
 //                                               scale in decimals
 //   picture_finder find SCREEN PICTURE         prints "cx cy" of every place
 //                                               the picture is drawn
-//   picture_finder well SCREEN IMAGES-DIR      prints "next AB", then the
-//                                               well's 11 rows, top first
+//   picture_finder well SCREEN IMAGES-DIR [SHIFT]
+//                                              prints "next AB", then the
+//                                               well's 11 rows, top first;
+//                                               SHIFT: a well drawn that many
+//                                               view units right (versus)
 // Ball letters: r red, b blue, g green, l light blue, y yellow, v void, '.'
 // none. Status 2 for a bad call or an unreadable file.
 #include <cstdio>
@@ -36,7 +39,7 @@ int usage() {
                  "       picture_finder shows SCREEN PICTURE CX CY\n"
                  "       picture_finder scaled SCREEN PICTURE CX CY SCALE\n"
                  "       picture_finder find SCREEN PICTURE\n"
-                 "       picture_finder well SCREEN IMAGES-DIR\n");
+                 "       picture_finder well SCREEN IMAGES-DIR [SHIFT]\n");
     return 2;
 }
 
@@ -155,6 +158,9 @@ int printWell(char** args) {
         balls.push_back(std::move(ball));
     }
     WellReader reader(std::move(balls), BallLetters);
+    if (args[2]) {
+        reader.setShift(std::atoi(args[2]));
+    }
     std::printf("next %s\n", reader.readNextPair(screen).c_str());
     for (const std::string& row : reader.read(screen)) {
         std::printf("%s\n", row.c_str());
@@ -183,7 +189,7 @@ int main(int argc, char** argv) {
     if (command == "find" && count == 2) {
         return printPlaces(args);
     }
-    if (command == "well" && count == 2) {
+    if (command == "well" && (count == 2 || count == 3)) {
         return printWell(args);
     }
     return usage();

@@ -1,4 +1,4 @@
-// The soak runner: the real title and play scenes, driven for a great many
+// The soak runner: the real title, play and versus scenes, driven for a great many
 // frames by random key holds at a steady 1/60 s, checked after every frame.
 // A failed check or a crash writes the current game's recording, which
 // `trimarble --replay FILE` plays back to show the fault again.
@@ -37,6 +37,7 @@
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/GameScreens.h"
 #include "game/screens/TitleNode_internal.h"
+#include "game/screens/VersusNode_internal.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/GameData.h"
 
@@ -233,8 +234,10 @@ public:
         return switched;
     }
 
-    int inGame() const {
-        return getCurrentScene() && std::strcmp(getCurrentScene()->getName(), "Game") == 0;
+    int inGame() const { return inScene("Game"); }
+    int inVersus() const { return inScene("Versus"); }
+    int inScene(const char* name) const {
+        return getCurrentScene() && std::strcmp(getCurrentScene()->getName(), name) == 0;
     }
 
     const RandomPlayer& player;
@@ -423,6 +426,57 @@ private:
     std::vector<uint64_t> liveFrames;
 };
 
+// Both wells of a match hold whole balls, and a finished match's recording
+// plays back through a versus screen of its own to the same wells and games.
+class VersusCheck {
+public:
+    VersusCheck() : node(new VersusNode()) { node->silent = 1; }
+
+    const char* checkFrame(const VersusNode& versus) {
+        for (int side = 0; side < 2; ++side) {
+            if (const char* fault = checkBoard(versus.match.rules(side).board)) {
+                return fault;
+            }
+            if (versus.match.pendingVoid(side) < 0) {
+                return "a side has fewer than no void balls pending";
+            }
+        }
+        if (!versus.match.matchOver()) {
+            checked = 0;
+            return nullptr;
+        }
+        if (checked) {
+            return nullptr;
+        }
+        checked = 1;
+        return checkPlayback(versus);
+    }
+
+    long played = 0;
+
+private:
+    const char* checkPlayback(const VersusNode& versus) {
+        const Replay& recording = versus.recording();
+        node->setPlayback(&recording);
+        node->enter();
+        while (!node->playbackDone()) {
+            node->update(FrameTime);
+        }
+        const int same = node->match.matchOver() &&
+                         versusWellDigest(node->match) == recording.wellDigest &&
+                         versusWellDigest(node->match) == versusWellDigest(versus.match) &&
+                         node->match.gamesWon(0) == versus.match.gamesWon(0) &&
+                         node->match.gamesWon(1) == versus.match.gamesWon(1);
+        node->leave();
+        node->setPlayback(nullptr);
+        ++played;
+        return same ? nullptr : "the match's recording plays back to another end";
+    }
+
+    Ref<VersusNode> node;
+    int checked = 0;
+};
+
 // --- the failure file ---
 
 // Filled in before the first frame, so a crash only encodes and writes.
@@ -576,6 +630,9 @@ int main(int argc, char** argv) {
     watchForCrashes();
 
     PlaybackCheck playbackCheck;
+    VersusCheck versusCheck;
+    VersusNode* versus = screens->versusNode();
+    long versusFrames = 0;
     const auto started = std::chrono::steady_clock::now();
     long titleExits = 0, draws = 0, titleFrames = 0, pausedFrames = 0, overFrames = 0,
          totalPoints = 0;
@@ -620,6 +677,9 @@ int main(int argc, char** argv) {
             if (!fault && app->gameFrames == options.failAtFrame) {
                 fault = "the check forced by --fail-at-frame";
             }
+        } else if (app->inVersus()) {
+            ++versusFrames;
+            fault = versusCheck.checkFrame(*versus);
         } else if (!app->inGame()) {
             ++titleFrames;
             fault = checkTitle(*title);
@@ -642,6 +702,10 @@ int main(int argc, char** argv) {
     std::printf(
         "soak: %ld points in all, best game %d; %ld finished games played back to the same end\n",
         totalPoints, scores.kept.bestScore(), playbackCheck.played);
+    std::printf(
+        "soak: %ld frames in versus matches; %ld finished matches played back to the same "
+        "end\n",
+        versusFrames, versusCheck.played);
     std::printf("memory: start %ld kB, end %ld kB (peak %ld kB at the start, %ld kB at the end)\n",
                 startRss, endRss, startPeak, endPeak);
     int result = 0;

@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "core/KeyCode.h"
+#include "game/records/VersusResults.h"
 #include "game/screens/TitleNode_internal.h"
+#include "game/screens/VersusNode_internal.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/support/GLTestContext.h"
 
@@ -139,4 +141,133 @@ TEST_F(TitleNodeTest, TheKeyCardTogglesWithF1AndHoldsBackConfirms) {
         EXPECT_EQ(node->cardShown, step.cardShown);
         EXPECT_EQ(keys.switches.size(), step.switches);
     }
+}
+
+namespace {
+
+// A title that offers matches: the versus screen it hands the choice to.
+class TitleVersusTest : public TitleNodeTest {
+protected:
+    void SetUp() override {
+        TitleNodeTest::SetUp();
+        if (!node) {
+            return;
+        }
+        versus = new VersusNode();
+        versus->silent = 1;
+        node->versus = versus;
+        node->enter();
+    }
+    void TearDown() override {
+        TitleNodeTest::TearDown();
+        if (versus) {
+            versus->release();
+        }
+    }
+    // A press of a key, let go the next frame; the node's answer to the press.
+    int tap(ScriptedKeys::Input input) {
+        keys.press(input);
+        int answer = frame();
+        keys.releaseAll();
+        frame();
+        return answer;
+    }
+
+    VersusNode* versus = nullptr;
+};
+
+}  // namespace
+
+// Left and Right turn the first line between the ways to play, once a press;
+// confirming VERSUS asks for the opponent on the same line, and confirming
+// that starts the match against it.
+TEST_F(TitleVersusTest, LeftAndRightChooseVersusAndItsOpponent) {
+    frame();
+    tap(KeyRight);
+    EXPECT_EQ(TitleNode::VersusMode, node->mode);
+    tap(KeyRight);
+    EXPECT_EQ(0, node->mode) << "round again to GAME START";
+    tap(KeyLeft);
+    EXPECT_EQ(TitleNode::VersusMode, node->mode);
+    keys.holdOnly({KeyRight});
+    for (int i = 0; i < 30; ++i) {
+        frame();
+    }
+    keys.releaseAll();
+    frame();
+    EXPECT_EQ(0, node->mode) << "a key held turns the line once";
+    tap(KeyLeft);
+
+    tap(KeySpace);
+    ASSERT_EQ(1, node->choosingOpponent);
+    EXPECT_TRUE(keys.switches.empty());
+    struct Step {
+        int key;
+        int opponent;
+    };
+    const Step steps[] = {
+        {KeyRight, 4},
+        {KeyRight, 5},
+        {KeyRight, VersusNode::TwoPlayers},
+        {KeyRight, 1},
+        {KeyLeft, VersusNode::TwoPlayers},
+        {KeyLeft, 5},
+        {KeyLeft, 4},
+        {KeyLeft, 3},
+        {KeyLeft, 2},
+    };
+    for (const Step& step : steps) {
+        tap(step.key);
+        EXPECT_EQ(step.opponent, node->opponentChoice);
+    }
+    tap(KeySpace);
+    ASSERT_EQ(1u, keys.switches.size());
+    EXPECT_EQ("Versus", keys.switches[0]);
+    EXPECT_EQ(2, versus->opponent());
+}
+
+// While the opponent is asked for, the second line goes back instead of
+// ending the program, and a new visit to the title asks nothing.
+TEST_F(TitleVersusTest, BackLeavesTheOpponentUnchosen) {
+    frame();
+    tap(KeyRight);
+    tap(KeySpace);
+    ASSERT_EQ(1, node->choosingOpponent);
+    tap(KeyDown);
+    EXPECT_EQ(1, tap(KeySpace)) << "BACK does not end the program";
+    EXPECT_EQ(0, node->choosingOpponent);
+    EXPECT_TRUE(keys.switches.empty());
+
+    tap(KeyUp);
+    tap(KeySpace);
+    ASSERT_EQ(1, node->choosingOpponent);
+    node->leave();
+    node->enter();
+    EXPECT_EQ(0, node->choosingOpponent);
+    EXPECT_EQ(0, node->cursor);
+}
+
+// The table of best games ends with the matches won and lost against each
+// level of the computer played, and shows even before any solo game.
+TEST_F(TitleVersusTest, TheTableCountsTheMatchesAgainstEachLevel) {
+    struct Tally : VersusBook {
+        const VersusTally& tally() override { return kept; }
+        void recordMatch(int, int) override {}
+        VersusTally kept;
+    } book;
+    versus->results = &book;
+    node->leave();
+    node->enter();
+    EXPECT_STREQ("", node->versusLine()) << "no match played";
+    book.kept.wins[1] = 2;
+    book.kept.losses[1] = 1;
+    book.kept.losses[4] = 3;
+    node->leave();
+    node->enter();
+    EXPECT_STREQ("VS CPU  1: 2-1  4: 0-3", node->versusLine());
+    for (float t = 0.0f; t <= TitleNode::IdleBeforeTable; t += 1.0f / 64.0f) {
+        frame();
+    }
+    EXPECT_EQ(1, node->tableShown());
+    versus->results = nullptr;
 }

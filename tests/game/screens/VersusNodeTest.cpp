@@ -145,8 +145,7 @@ TEST_F(VersusNodeTest, TwoPlayersDriveTheirOwnWellsApart) {
         SCOPED_TRACE(c.name);
         node->enter();
         frame();
-        const int columns[2] = {node->match.rules(0).pieceColumn,
-                                node->match.rules(1).pieceColumn};
+        const int columns[2] = {node->match.rules(0).pieceColumn, node->match.rules(1).pieceColumn};
         if (c.input.button != ControllerButton::Count) {
             keys.pressButton(c.input.button, c.player);
         } else {
@@ -210,6 +209,7 @@ TEST_F(VersusNodeTest, AfterTheMatchPlayAgainOrGoBackToTheTitle) {
         keys.holdOnly({KeyDown});
         playGame();
         keys.releaseAll();
+        frame();
         ASSERT_TRUE(node->match.matchOver());
         if (!again) {
             keys.press(KeyDown);
