@@ -16,6 +16,7 @@
 #include "app/GLState.h"
 #include "app/Scene.h"
 #include "core/FileLayer.h"
+#include "core/KeyCode.h"
 #include "core/Node.h"
 #include "core/RefCounted.h"
 #include "game/records/ScoreFile.h"
@@ -23,8 +24,10 @@
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/ScreenViews_internal.h"
 #include "game/screens/TitleNode_internal.h"
+#include "game/screens/VersusNode_internal.h"
 #include "tests/game/MemoryScoreBook.h"
 #include "tests/game/ScriptedGame.h"
+#include "tests/game/ScriptedKeys.h"
 #include "tests/support/FolderFiles.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/GameData.h"
@@ -130,6 +133,60 @@ TEST_F(GameScreensTest, APlaybackEndsTheRunAndItsResultComesBackByValue) {
         EXPECT_EQ(screens.playbackDone(), 1);
         result = screens.result();
         EXPECT_NE(result.wellDigest, start.wellDigest) << "the well filled up";
+        app.reset();
+    }
+    EXPECT_EQ(result.score, recording.finalScore);
+    EXPECT_EQ(result.wellDigest, recording.wellDigest);
+}
+
+// A recorded match starts the program on the versus screen and ends it when
+// its frames are used, at the match's end: the result is the match's.
+TEST_F(GameScreensTest, APlayedBackMatchRunsOnTheVersusScreenToItsEnd) {
+    Replay recording;
+    {
+        // The left player drops every pair at once, and loses soon.
+        ScriptedKeys keys;
+        Ref<VersusNode> live(new VersusNode());
+        live->silent = 1;
+        live->owner = &keys;
+        live->setOpponent(5);
+        live->enter();
+        keys.press(KeyDown);
+        for (int frame = 0; frame < 60 * 60 * 20 && !live->match.matchOver(); ++frame) {
+            if (live->match.gameOver()) {
+                // The banner, then a confirm that starts the next game.
+                keys.releaseAll();
+                for (int i = 0; i < 90; ++i) {
+                    live->update(GameFrame);
+                }
+                keys.press(KeySpace);
+                live->update(GameFrame);
+                keys.releaseAll();
+                keys.press(KeyDown);
+            }
+            live->update(GameFrame);
+        }
+        ASSERT_TRUE(live->match.matchOver());
+        recording = live->recording();
+        live->leave();
+    }
+    ASSERT_TRUE(recording.isVersus());
+    GameResult result;
+    {
+        ScreenProfile profile;
+        profile.playback = &recording;
+        GameScreens screens(profile);
+        ASSERT_EQ(screens.build(), 1);
+        EXPECT_EQ(screens.firstView().width, VersusScreenView.width);
+        EXPECT_EQ(screens.gameScene(), nullptr) << "a match's playback needs no solo screen";
+        ASSERT_EQ(screens.addTo(*app), 1);
+        EXPECT_STREQ(currentName(), "Versus");
+        size_t frames = 0;
+        while (app->updateFrame(GameFrame)) {
+            ASSERT_LE(++frames, recording.frameDts.size()) << "the run outlived the recording";
+        }
+        EXPECT_EQ(screens.playbackDone(), 1);
+        result = screens.result();
         app.reset();
     }
     EXPECT_EQ(result.score, recording.finalScore);
