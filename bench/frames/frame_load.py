@@ -3,12 +3,13 @@
 $DISPLAY (run under xvfb-run, or on a desktop).
 
 Runs, alternating, SECONDS each: the floor (frame_load floor), the real
-game's title (trimarble), and play (frame_load play), ROUNDS times at each
+game's title (trimarble), play (frame_load play) and a match against the
+computer (trimarble --versus 3, 704 x 416 at scale 1), ROUNDS times at each
 scale; measures each process's CPU share (utime + stime over wall time, all
 its threads) and peak RSS (VmHWM); then the worst frame (frame_load worst).
 Prints medians and ratios to the floor at the same scale.
 
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \\
+    xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" \\
         python3 bench/frames/frame_load.py --build build
 """
 import argparse
@@ -116,6 +117,10 @@ def main():
             "floor": lambda s: [os.path.join(build, "frame_load"), "floor", "--scale", str(s)],
             "title": lambda s: [os.path.join(build, "trimarble"), "--scale", str(s)],
             "play": lambda s: [os.path.join(build, "frame_load"), "play", "--scale", str(s)],
+            # A match against the computer at level 3, the player idle: two
+            # wells, one of them played.
+            "versus": lambda s: [os.path.join(build, "trimarble"), "--versus", "3",
+                                 "--scale", str(s)],
         }
         results = {(k, s): [] for k in kinds for s in scales}
         for round_number in range(args.rounds):
@@ -141,6 +146,13 @@ def main():
             rss = statistics.median(r[1] for r in results[(kind, s)])
             print(f"| {s} | {kind} | {share:.1f} | {share / floor_share:.1f} | {rss:.1f} | "
                   f"{rss - floor_rss:+.1f} |")
+    print()
+    print("| scale | versus x play |")
+    print("|---|---|")
+    for s in scales:
+        play = statistics.median(r[0] for r in results[("play", s)])
+        versus = statistics.median(r[0] for r in results[("versus", s)])
+        print(f"| {s} | {versus / play:.2f} |")
     print()
     print("| scale | worst frame (full well, full effects), wall ms median | max | CPU ms a frame |")
     print("|---|---|---|---|")

@@ -40,8 +40,8 @@ float wrapOffset(float value) {
 
 }  // namespace
 
-BackdropNode::BackdropNode(int cellsAcross)
-    : cells(cellsAcross), tiles(new TileGrid(cellsAcross, cellsAcross, 1)) {
+BackdropNode::BackdropNode(int cellsAcross, ViewSize viewSize)
+    : cells(cellsAcross), view(viewSize), tiles(new TileGrid(cellsAcross, cellsAcross, 1)) {
     Ref<Text> path(makeAssetPath("data/images/bg.png"));
     // From the current picture set; the grid follows later changes itself.
     Texture* texture = acquirePicture(path->c_str(), currentPictureScale(), nullptr);
@@ -96,13 +96,13 @@ int BackdropNode::draw(float) {
 }
 
 // The view fills the viewport (the camera letterboxes it there), so a view
-// unit is viewport width / ViewWidth pixels either way.
+// unit is viewport width / view width pixels either way.
 void BackdropNode::drawShownAreas() {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const float perUnit = static_cast<float>(viewport[2]) / static_cast<float>(ViewWidth);
-    const float halfW = 0.5f * static_cast<float>(ViewWidth);
-    const float halfH = 0.5f * static_cast<float>(ViewHeight);
+    const float perUnit = static_cast<float>(viewport[2]) / static_cast<float>(view.width);
+    const float halfW = 0.5f * static_cast<float>(view.width);
+    const float halfH = 0.5f * static_cast<float>(view.height);
     glEnable(GL_SCISSOR_TEST);
     for (int i = 0; i < shownCount; ++i) {
         const ShownArea& a = shown[i];

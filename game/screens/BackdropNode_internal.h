@@ -2,6 +2,7 @@
 
 #include "core/Node.h"
 #include "core/RefCounted.h"
+#include "game/screens/ScreenViews_internal.h"
 
 class TileGrid;
 
@@ -13,7 +14,8 @@ class BackdropNode : public Node {
 public:
     // cellsAcross: the square's side in cells of 128 units; the default
     // covers the solo view however it turns, a wider view needs more.
-    explicit BackdropNode(int cellsAcross = 6);
+    // view: the size of the view the scene's camera shows.
+    explicit BackdropNode(int cellsAcross = 6, ViewSize view = PlayView);
     ~BackdropNode() override;
 
     // Drifts and turns by dt seconds.
@@ -36,12 +38,13 @@ public:
     struct ShownArea {
         float left, bottom, right, top;
     };
-    static constexpr int MaxShownAreas = 2;
+    static constexpr int MaxShownAreas = 4;
     // Keeps the first count (at most MaxShownAreas) of areas; 0 for none.
     void setShownAreas(const ShownArea* areas, int count);
 
 private:
     int cells;
+    ViewSize view;
     Ref<TileGrid> tiles;
     void drawShownAreas();
 

@@ -193,7 +193,7 @@ std::unique_ptr<GameScreens::Screen> GameScreens::makeScreen(const char* name, V
     OrthoCamera* camera = screen->add(new OrthoCamera());
     camera->viewportSize.set(static_cast<float>(view.width), static_cast<float>(view.height));
     // Wide enough to cover the view however it turns.
-    screen->add(new BackdropNode(view.width > PlayView.width ? 10 : 6));
+    screen->add(new BackdropNode(view.width > PlayView.width ? 10 : 6, view));
     screen->add(screenNode);
     screen->add(new ScoreSaveNode(profile.scores));
     // Last, so that its note draws over everything else.

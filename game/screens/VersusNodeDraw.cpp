@@ -7,6 +7,7 @@
 
 #include "game/rules/Board.h"
 #include "game/rules/Pair.h"
+#include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameAssets_internal.h"
 #include "game/screens/VersusNode_internal.h"
 #include "game/screens/WellGeometry_internal.h"
@@ -44,12 +45,32 @@ constexpr float MeterY = 214.0f;
 
 const char* const SideTags[2] = {"L", "R"};
 
+// What the opaque walls leave open, for the backdrop to fill: each well with
+// the sky above it, and the strip between them; the thin edges beyond the
+// outer walls show little and are left black.
+constexpr float Tile = WellGeometry::RowPitch;
+constexpr float HalfHeight = 0.5f * static_cast<float>(View.height);
+constexpr BackdropNode::ShownArea wellArea(float shift) {
+    return {shift + WellArt::WallLeftX + 0.5f * Tile, WellArt::FloorY + 0.5f * Tile,
+            shift + WellArt::WallRightX - 0.5f * Tile, HalfHeight};
+}
+const BackdropNode::ShownArea OpenAreas[3] = {
+    wellArea(SideShift[0]),
+    wellArea(SideShift[1]),
+    {SideShift[0] + WellArt::WallRightX + 0.5f * Tile, -HalfHeight,
+     SideShift[1] + WellArt::WallLeftX - 0.5f * Tile, HalfHeight},
+};
+
 }  // namespace
 
 int VersusNode::draw(float) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     for (int side = 0; side < 2; ++side) {
         art.drawWalls(SideShift[side], View);
+    }
+    if (backdrop) {
+        // From the next frame on, the backdrop leaves out what the walls cover.
+        backdrop->setShownAreas(OpenAreas, 3);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
