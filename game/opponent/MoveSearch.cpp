@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/Attack.h"
+#include "game/rules/PlayRules.h"
 
 // --- landing as the game does ---
 
@@ -62,7 +63,7 @@ int MoveSearch::land(const Board& board, const Placement& placement, int row, La
     // The same steps and the same sums as PlayRules::settle.
     while (out->board.step(1)) {
         if (out->board.groupsMarked()) {
-            out->points += out->board.clearedCount() * out->board.chain();
+            out->points += PlayRules::matchPoints(out->board);
             out->chain = std::max(out->chain, out->board.chain());
         }
     }

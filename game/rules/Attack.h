@@ -24,8 +24,11 @@ public:
     static constexpr int BallsPerPoint = 2;
 
     // Void balls a settle sends for the points it scored, as the score counts
-    // them: each match step adds its chain's balls so far times the chain's
-    // length, so chains send far more than their balls. Never negative.
+    // them (PlayRules::matchPoints): each match step adds the balls of the
+    // pairs' colours its chain has marked so far times the chain's length, so
+    // chains send far more than their balls; void balls that clear add
+    // nothing, so the balls a player was sent never come back multiplied.
+    // Never negative.
     static int send(int points);
     // What is sent first cancels the sender's own pending balls: *pending
     // goes down by as much as it can, and the answer is what is left to go

@@ -99,8 +99,8 @@ void VersusNode::drawStrip() {
             art.drawBall(rules.nextRight, StripX + NextHalfGap, NextY[side], View);
         }
         smallLetters->draw(SideTags[side], SideTagX, ScoreY[side], TextAlign::Left);
-        smallLetters->draw(scoreText[side][0] ? scoreText[side] : "0", StripX + 48.0f,
-                           ScoreY[side], TextAlign::Right);
+        smallLetters->draw(scoreText[side][0] ? scoreText[side] : "0", StripX + 48.0f, ScoreY[side],
+                           TextAlign::Right);
         std::snprintf(pendingText[side], sizeof pendingText[side], "%d", match.pendingVoid(side));
         smallLetters->draw(SideTags[side], SideTagX, PendingY[side], TextAlign::Left);
         smallLetters->draw(pendingText[side], StripX + 48.0f, PendingY[side], TextAlign::Right);
@@ -150,11 +150,12 @@ void VersusNode::drawCard() {
         "FOR EACH POINT PAST 3",
         "THEY CANCEL YOUR OWN FIRST",
         "AND FALL A ROW AFTER EACH LANDING",
+        "CLEARED VOID BALLS SCORE NOTHING",
         "P PAUSE   F1 CLOSE   ESC QUIT",
     };
-    float y = 120.0f;
+    float y = 112.0f;
     for (const char* line : lines) {
         smallLetters->draw(line, 0.0f, y, TextAlign::Centre);
-        y -= 32.0f;
+        y -= 28.0f;
     }
 }
