@@ -48,6 +48,10 @@ void heightsOf(const Board& board, int* heights) {
     }
 }
 
+int tallestOf(const int* heights) {
+    return *std::max_element(heights, heights + Board::Columns);
+}
+
 }  // namespace
 
 int MoveSearch::land(const Board& board, const Placement& placement, int row, Landing* out) {
@@ -76,10 +80,7 @@ int MoveSearch::land(const Board& board, const Placement& placement, int row, La
 float MoveSearch::judgeWell(const Board& board, int pendingVoid, const Judgement& judgement) {
     int heights[Board::Columns];
     heightsOf(board, heights);
-    int tallest = 0;
-    for (int h : heights) {
-        tallest = std::max(tallest, h);
-    }
+    const int tallest = tallestOf(heights);
     // The cells a new pair comes into, and the half-ball either side of them.
     int entry = 0;
     for (int x = Pair::StartColumn - 1; x <= Pair::StartColumn + Pair::Cells; ++x) {
@@ -110,6 +111,12 @@ float MoveSearch::judgeWell(const Board& board, int pendingVoid, const Judgement
            judgement.crowd * static_cast<float>(balls) +
            judgement.links * static_cast<float>(links) -
            judgement.pending * incomingRows * static_cast<float>(1 + entry);
+}
+
+int MoveSearch::height(const Board& board) {
+    int heights[Board::Columns];
+    heightsOf(board, heights);
+    return tallestOf(heights);
 }
 
 float MoveSearch::immediate(const Landing& landing) const {
