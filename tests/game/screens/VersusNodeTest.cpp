@@ -145,8 +145,7 @@ TEST_F(VersusNodeTest, TwoPlayersDriveTheirOwnWellsApart) {
         SCOPED_TRACE(c.name);
         node->enter();
         frame();
-        const int columns[2] = {node->match.rules(0).pieceColumn,
-                                node->match.rules(1).pieceColumn};
+        const int columns[2] = {node->match.rules(0).pieceColumn, node->match.rules(1).pieceColumn};
         if (c.input.button != ControllerButton::Count) {
             keys.pressButton(c.input.button, c.player);
         } else {
@@ -212,6 +211,10 @@ TEST_F(VersusNodeTest, AfterTheMatchPlayAgainOrGoBackToTheTitle) {
         keys.releaseAll();
         ASSERT_TRUE(node->match.matchOver());
         if (!again) {
+            // Down was held through the match's end, which turns nothing:
+            // a frame with it let go, then a fresh press turns the choice.
+            frame();
+            EXPECT_EQ(0, node->choice);
             keys.press(KeyDown);
             frame();
             keys.releaseAll();
