@@ -5,13 +5,16 @@
 //   versus_bench [matches] [--seed=S] [A:B ...]
 //       matches   matches per pairing, 100 by default; 10 is a quick check
 //       --seed=S  match i of a pairing plays seed S + i; 1000 by default
-//       A:B       only these pairings, level A against level B (0 is the
-//                 player that places pairs at random); all by default
+//       A:B       only these pairings, level A against level B: a level 1
+//                 to 5, random (or 0) for the player that places pairs at
+//                 random, idle for one who presses nothing; all by default
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "game/opponent/ComputerPlayer.h"
@@ -22,6 +25,7 @@ namespace {
 constexpr float Frame = 1.0f / 60.0f;
 constexpr float LongestMatch = 30.0f * 60.0f;  // seconds of play before a match is called off
 constexpr int RandomLevel = 0;                 // the player that places pairs at random
+constexpr int IdleLevel = ComputerPlayer::Levels + 1;  // the player who presses nothing
 
 ComputerStyle styleFor(int level) {
     if (level != RandomLevel) {
@@ -35,8 +39,25 @@ ComputerStyle styleFor(int level) {
 }
 
 const char* nameOf(int level) {
-    static const char* names[] = {"random", "level 1", "level 2", "level 3", "level 4", "level 5"};
+    static const char* names[] = {"random",  "level 1", "level 2", "level 3",
+                                  "level 4", "level 5", "idle"};
     return names[level];
+}
+
+// A player named on the command line: a level, random or idle; -1 for none.
+int levelNamed(const char* name) {
+    if (std::strcmp(name, "idle") == 0) {
+        return IdleLevel;
+    }
+    if (std::strcmp(name, "random") == 0) {
+        return RandomLevel;
+    }
+    char* end = nullptr;
+    const long level = std::strtol(name, &end, 10);
+    if (end == name || *end != '\0' || level < 0 || level > ComputerPlayer::Levels) {
+        return -1;
+    }
+    return static_cast<int>(level);
 }
 
 // This thread's CPU time in milliseconds: what the opponent's work costs,
@@ -79,6 +100,9 @@ MatchResult playMatch(uint32_t seed, const int levels[2], Costs costs[2]) {
         }
         ActionSet held[2];
         for (int side = 0; side < 2; ++side) {
+            if (levels[side] == IdleLevel) {
+                continue;
+            }
             const VersusView view = match.view(side);
             const int simulated = players[side].landingsSimulated();
             const double cpuBegin = cpuMilliseconds();
@@ -131,6 +155,19 @@ struct Pairing {
     int target;  // the stronger side's least share of wins, in percent
 };
 
+// What the stronger side must win: most matches against the level below,
+// more against the random placer, and nearly all against nobody at the keys
+// from level 2 up.
+int targetOf(int stronger, int weaker) {
+    if (stronger == weaker) {
+        return 0;
+    }
+    if (weaker == IdleLevel) {
+        return stronger == 1 ? 80 : 98;
+    }
+    return weaker == RandomLevel ? 80 : 70;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,9 +179,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::vector<Pairing> pairings = {
-        {1, RandomLevel, 80}, {2, 1, 70}, {3, 2, 70}, {4, 3, 70}, {5, 4, 70}, {3, 3, 0},
-    };
+    std::vector<Pairing> pairings;
+    for (int level = 1; level <= ComputerPlayer::Levels; ++level) {
+        pairings.push_back(Pairing{level, IdleLevel, targetOf(level, IdleLevel)});
+    }
+    pairings.push_back(Pairing{1, RandomLevel, targetOf(1, RandomLevel)});
+    for (int level = 2; level <= ComputerPlayer::Levels; ++level) {
+        pairings.push_back(Pairing{level, level - 1, targetOf(level, level - 1)});
+    }
+    pairings.push_back(Pairing{3, 3, 0});
     uint32_t firstSeed = 1000u;
     std::vector<Pairing> chosen;
     for (int i = 2; i < argc; ++i) {
@@ -153,21 +196,27 @@ int main(int argc, char** argv) {
             firstSeed = seed;
             continue;
         }
+        const char* colon = std::strchr(argv[i], ':');
         int a = -1;
         int b = -1;
-        if (std::sscanf(argv[i], "%d:%d", &a, &b) != 2 || a < 0 || b < 0 ||
-            a > ComputerPlayer::Levels || b > ComputerPlayer::Levels) {
-            std::fprintf(stderr, "%s: neither --seed=S nor a pairing of levels 0 to 5: %s\n",
+        if (colon) {
+            const std::string first(argv[i], static_cast<size_t>(colon - argv[i]));
+            a = levelNamed(first.c_str());
+            b = levelNamed(colon + 1);
+        }
+        if (a < 0 || b < 0 || a == IdleLevel) {
+            std::fprintf(stderr,
+                         "%s: neither --seed=S nor a pairing A:B of a level 0 to 5 (or random) "
+                         "against one (or random or idle): %s\n",
                          argv[0], argv[i]);
             return 2;
         }
-        const int target = a == b ? 0 : (b == RandomLevel ? 80 : 70);
-        chosen.push_back(Pairing{a, b, target});
+        chosen.push_back(Pairing{a, b, targetOf(a, b)});
     }
     if (!chosen.empty()) {
         pairings = chosen;
     }
-    Costs costsAt[ComputerPlayer::Levels + 1];
+    Costs costsAt[IdleLevel + 1];
 
     std::printf(
         "%d matches per pairing from seed %u, first to %d games, sides swapped every match\n\n",

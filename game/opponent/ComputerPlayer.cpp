@@ -9,7 +9,8 @@
 // Each level differs from the one below in several ways at once: how far it
 // looks, how much of the well its judgement weighs and how blurred it is, how
 // fast its hands are and how often they slip. versus_bench plays them against
-// each other; each wins most matches against the level below.
+// each other and against a player who presses nothing; each wins most
+// matches against the level below, and nearly all against nobody at the keys.
 
 ComputerStyle ComputerPlayer::styleOf(int level) {
     ComputerStyle style;
@@ -81,6 +82,7 @@ void ComputerPlayer::start(const ComputerStyle& chosen, uint32_t seed) {
     stream = (static_cast<uint64_t>(seed) << 1) ^ 0xC0FFEE123ull;
     phase = Waiting;
     goal = Placement{};
+    hurry = 1;
     seenPairs = seenGame = -1;
     thinkClock = tapClock = 0.0f;
     released = 1;
@@ -105,6 +107,22 @@ void ComputerPlayer::beginSearch(const VersusView::Side& own, int pendingVoid) {
     input.pendingVoid = pendingVoid;
     search.begin(input, style.lookAhead, style.beam, style.judgement, nextRandom());
     phase = Thinking;
+}
+
+// Down is pressed for a pair that scores, or while the well has room. A pair
+// hurried into a crowded well to clear nothing only brings the top, and the
+// next row of any pending void balls, nearer sooner: left to fall by itself
+// it lands as it would, later. Crowded is anywhere above Safe, not only at
+// the entry: a well full at its sides has only the entry left to fill.
+int ComputerPlayer::worthHurrying(const VersusView::Side& own) const {
+    if (MoveSearch::height(own.board) <= MoveSearch::Safe) {
+        return 1;
+    }
+    MoveSearch::Landing landing;
+    if (!MoveSearch::land(own.board, goal, own.pieceRow, &landing)) {
+        return 1;
+    }
+    return landing.points > 0;
 }
 
 ActionSet ComputerPlayer::press(Action action) {
@@ -151,6 +169,7 @@ ActionSet ComputerPlayer::update(float dt, const VersusView& view) {
                 }
             }
         }
+        hurry = worthHurrying(own);
         ++decisionCount;
         phase = Moving;
     }
@@ -164,6 +183,9 @@ ActionSet ComputerPlayer::update(float dt, const VersusView& view) {
     const Pair pair{own.pieceColumn, own.pieceRow};
     const bool ordered = own.currentLeft == goal.left && own.currentRight == goal.right;
     const bool inPlace = own.pieceColumn == goal.column;
+    if (ordered && inPlace && !hurry) {
+        return ActionSet();
+    }
     if (ordered && inPlace && style.holdsDown) {
         ActionSet held;
         held.add(Action::Down);

@@ -38,6 +38,9 @@ public:
 
     // 1 once the current pair's place is chosen.
     int decided() const { return phase == Moving; }
+    // 1 when it will press Down once the pair is in place; 0 when it lets the
+    // pair fall by itself. Valid once decided.
+    int hurries() const { return hurry; }
     // Where the current pair goes, valid once decided.
     Placement target() const { return goal; }
     // Pairs decided since start.
@@ -48,6 +51,7 @@ public:
 private:
     enum Phase { Waiting, Thinking, Moving };
     void beginSearch(const VersusView::Side& own, int pendingVoid);
+    int worthHurrying(const VersusView::Side& own) const;
     ActionSet press(Action action);
     uint64_t nextRandom();
 
@@ -56,6 +60,7 @@ private:
     MoveSearch search;
     Phase phase = Waiting;
     Placement goal;
+    int hurry = 1;
     int seenPairs = -1;
     int seenGame = -1;
     float thinkClock = 0.0f;

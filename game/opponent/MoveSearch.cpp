@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/Attack.h"
+#include "game/rules/PlayRules.h"
 
 // --- landing as the game does ---
 
@@ -47,6 +48,10 @@ void heightsOf(const Board& board, int* heights) {
     }
 }
 
+int tallestOf(const int* heights) {
+    return *std::max_element(heights, heights + Board::Columns);
+}
+
 }  // namespace
 
 int MoveSearch::land(const Board& board, const Placement& placement, int row, Landing* out) {
@@ -62,7 +67,7 @@ int MoveSearch::land(const Board& board, const Placement& placement, int row, La
     // The same steps and the same sums as PlayRules::settle.
     while (out->board.step(1)) {
         if (out->board.groupsMarked()) {
-            out->points += out->board.clearedCount() * out->board.chain();
+            out->points += PlayRules::matchPoints(out->board);
             out->chain = std::max(out->chain, out->board.chain());
         }
     }
@@ -75,10 +80,7 @@ int MoveSearch::land(const Board& board, const Placement& placement, int row, La
 float MoveSearch::judgeWell(const Board& board, int pendingVoid, const Judgement& judgement) {
     int heights[Board::Columns];
     heightsOf(board, heights);
-    int tallest = 0;
-    for (int h : heights) {
-        tallest = std::max(tallest, h);
-    }
+    const int tallest = tallestOf(heights);
     // The cells a new pair comes into, and the half-ball either side of them.
     int entry = 0;
     for (int x = Pair::StartColumn - 1; x <= Pair::StartColumn + Pair::Cells; ++x) {
@@ -109,6 +111,12 @@ float MoveSearch::judgeWell(const Board& board, int pendingVoid, const Judgement
            judgement.crowd * static_cast<float>(balls) +
            judgement.links * static_cast<float>(links) -
            judgement.pending * incomingRows * static_cast<float>(1 + entry);
+}
+
+int MoveSearch::height(const Board& board) {
+    int heights[Board::Columns];
+    heightsOf(board, heights);
+    return tallestOf(heights);
 }
 
 float MoveSearch::immediate(const Landing& landing) const {

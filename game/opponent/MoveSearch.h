@@ -58,6 +58,8 @@ public:
     static int land(const Board& board, const Placement& placement, int row, Landing* out);
     // The judgement's score of a well at rest, apart from what its settle sent.
     static float judgeWell(const Board& board, int pendingVoid, const Judgement& judgement);
+    // Rows the tallest half-column stands above the floor.
+    static int height(const Board& board);
 
     // Starts a search; lookAhead 1 weighs the falling pair alone, 2 also the
     // next one for the beam best first landings.

@@ -18,14 +18,17 @@ public:
     // three balls scores exactly this and sends nothing.
     static constexpr int FreePoints = 3;
     // Void balls sent for every point past FreePoints. Matches of two
-    // level-3 computers took 158 s with one (the median of 100), 137 s with
-    // one and a half and 128 s with two: near the middle of the one to three
-    // minutes a match should take.
+    // level-3 computers took 202 s with one (the median of 100), 149 s with
+    // two and 127 s with three: one is too slow for the one to three minutes
+    // a match should take, and two is well inside them.
     static constexpr int BallsPerPoint = 2;
 
     // Void balls a settle sends for the points it scored, as the score counts
-    // them: each match step adds its chain's balls so far times the chain's
-    // length, so chains send far more than their balls. Never negative.
+    // them (PlayRules::matchPoints): each match step adds the balls of the
+    // pairs' colours its chain has marked so far times the chain's length, so
+    // chains send far more than their balls; void balls that clear add
+    // nothing, so the balls a player was sent never come back multiplied.
+    // Never negative.
     static int send(int points);
     // What is sent first cancels the sender's own pending balls: *pending
     // goes down by as much as it can, and the answer is what is left to go

@@ -227,7 +227,9 @@ int Board::stepMatch() {
             const bool thirdBelow = read(0, x + 1, y + 1) == code;
             const bool thirdAbove = read(0, x + 1, y - 1) == code;
             if (pairToTheRight && (thirdBelow || thirdAbove)) {
-                cleared += markGroup(x, y, code, 0, 1);
+                const int group = markGroup(x, y, code, 0, 1);
+                cleared += group;
+                clearedByColour[code] += group;
                 anyGroup = true;
             } else {
                 // Refused where a group found earlier already marked it.
@@ -238,6 +240,9 @@ int Board::stepMatch() {
     if (!anyGroup) {
         chainLength = 0;
         cleared = 0;
+        for (int32_t& count : clearedByColour) {
+            count = 0;
+        }
         currentState = Roll;
         return 0;
     }

@@ -71,6 +71,9 @@ public:
     int chain() const { return chainLength; }
     // Balls marked by all Match steps of the current chain together.
     int clearedCount() const { return cleared; }
+    // Those of them that were of one colour (0 to Colours - 1); 0 for any
+    // other code. A group is of one colour, so these add up to clearedCount.
+    int clearedOf(int32_t colour) const { return isBall(colour) ? clearedByColour[colour] : 0; }
 
 private:
     int32_t read(int grid, int column, int row) const;
@@ -86,4 +89,5 @@ private:
     int32_t fell = 0;
     int32_t chainLength = 0;
     int32_t cleared = 0;
+    int32_t clearedByColour[Colours] = {};
 };

@@ -115,6 +115,10 @@ void PlayRules::landPair() {
 
 // --- settling ---
 
+int PlayRules::matchPoints(const Board& board) {
+    return (board.clearedCount() - board.clearedOf(Attack::VoidColour)) * board.chain();
+}
+
 // One board step at most per update. Marked balls stay in the well until the
 // Clear step, so the screen finds them there after a Matched event.
 void PlayRules::settle(float dt) {
@@ -128,7 +132,7 @@ void PlayRules::settle(float dt) {
     }
     if (board.groupsMarked() == 1) {
         boardStepTimer = MatchPause;
-        const int points = board.clearedCount() * board.chain();
+        const int points = matchPoints(board);
         score += points;
         int balls = 0;
         for (int row = 0; row < Board::Rows; ++row) {

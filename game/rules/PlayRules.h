@@ -75,6 +75,12 @@ public:
     const PlayEvents& events() const { return happened; }
     // The falling pair where it stands now.
     Pair piece() const { return Pair{pieceColumn, pieceRow}; }
+    // What the Match step a board has just taken scores: the balls of the
+    // pairs' colours its chain has marked so far, times the chain's length.
+    // Void balls score nothing, though their clear counts as a link of the
+    // chain: else a well given void balls at random places makes big groups
+    // of them by chance and sends back more than it was sent.
+    static int matchPoints(const Board& board);
 
     // --- state, read by the screen and by tests ---
     Board board;

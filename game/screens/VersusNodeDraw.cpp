@@ -182,11 +182,12 @@ void VersusNode::drawCard() {
         "FOR EACH POINT PAST 3",
         "THEY CANCEL YOUR OWN FIRST",
         "AND FALL A ROW AFTER EACH LANDING",
+        "CLEARED VOID BALLS SCORE NOTHING",
         "P PAUSE   F1 CLOSE   ESC QUIT",
     };
-    float y = 120.0f;
+    float y = 112.0f;
     for (const char* line : lines) {
         smallLetters->draw(line, 0.0f, y, TextAlign::Centre);
-        y -= 32.0f;
+        y -= 28.0f;
     }
 }

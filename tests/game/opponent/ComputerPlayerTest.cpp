@@ -144,6 +144,73 @@ TEST(ComputerPlayer, TakesAnObviousClearOrChain) {
     }
 }
 
+// Down hurries a pair that clears something, or any pair while the well has
+// room; into a crowded well a pair that clears nothing falls by itself, and
+// lands where it was going all the same.
+TEST(ComputerPlayer, LetsAPairThatClearsNothingFallIntoACrowdedWell) {
+    // Balls in whole-ball places only never make a triangle, whatever their colours.
+    const std::string bulk = "BbGgLlYyBbGgLl";
+    auto crowded = [&](const std::string& top) {
+        Picture well(MoveSearch::Safe, bulk);
+        well.insert(well.begin(), top);
+        return well;
+    };
+    const int red = 0;
+    const int blue = 1;
+    struct Case {
+        const char* name;
+        Picture well;
+        int clears;   // 1: the place chosen clears balls
+        int hurried;  // 1: Down held before the landing
+    };
+    const Case cases[] = {
+        {"an empty well", {}, 0, 1},
+        {"a well with room, nothing to clear", Picture(MoveSearch::Safe - 1, bulk), 0, 1},
+        {"a crowded well, nothing to clear", crowded("GgLlYyGgLlYyGg"), 0, 0},
+        {"a well crowded at its sides only, nothing to clear",
+         Picture(MoveSearch::Safe + 1, "GgLl......YyGg"), 0, 0},
+        {"a crowded well with two reds to clear", crowded("GgRrRrLlYyGgLl"), 1, 1},
+    };
+    for (const Case& c : cases) {
+        // From level 3 up the judgement is clear enough to be sure of taking the reds.
+        for (int level = 3; level <= ComputerPlayer::Levels; ++level) {
+            SCOPED_TRACE(std::string(c.name) + ", level " + std::to_string(level));
+            VersusMatch match;
+            match.start(5);
+            PlayRules& rules = match.rules(0);
+            ASSERT_EQ(drawWell(rules.board, c.well), "");
+            rules.currentLeft = red;
+            rules.currentRight = blue;
+            // Not a red pair next, for which the levels that look ahead
+            // would rather keep the two reds for a bigger group.
+            rules.nextLeft = rules.nextRight = blue;
+            ComputerPlayer player;
+            player.start(steady(level), 17);
+            Placement decided;
+            int hurries = -1;
+            int heldDown = 0;
+            for (int frame = 0; frame < 3000 && rules.pairsDropped == 0; ++frame) {
+                const ActionSet held = player.update(Frame, match.view(0));
+                if (player.decided()) {
+                    decided = player.target();
+                    hurries = player.hurries();
+                }
+                heldDown |= held.has(Action::Down) ? 1 : 0;
+                match.update(Frame, held, ActionSet());
+            }
+            ASSERT_EQ(rules.pairsDropped, 1);
+            EXPECT_EQ(hurries, c.hurried);
+            EXPECT_EQ(heldDown, c.hurried);
+            EXPECT_EQ(rules.pieceColumn, decided.column);
+            MoveSearch::Landing landing;
+            Board before;
+            ASSERT_EQ(drawWell(before, c.well), "");
+            ASSERT_EQ(MoveSearch::land(before, decided, Pair::StartRow, &landing), 1);
+            EXPECT_EQ(landing.points > 0 ? 1 : 0, c.clears) << showWell(landing.board);
+        }
+    }
+}
+
 // The computer plays on what it is shown: two matches whose future pairs
 // differ but whose views agree get the same actions from it.
 TEST(ComputerPlayer, NeverReadsThePairsToCome) {

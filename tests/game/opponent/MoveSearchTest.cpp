@@ -87,6 +87,44 @@ TEST(MoveSearch, LandsAndSettlesAsTheGameDoes) {
     EXPECT_GT(scored, 5) << "some landings clear balls, or points go unchecked";
 }
 
+// Void balls clear only among themselves and score nothing, but the chain
+// they are a link of goes on: the search counts them as the game does.
+TEST(MoveSearch, CountsVoidBallsInAChainAsTheGameDoes) {
+    // Four reds in a row on two void balls, one void ball on the leftmost
+    // red: a red landing on the right two makes a triangle, the group clears
+    // and the void ball drops between the two below it.
+    const Picture well = {"..Vv..........", "..RrRrRr......", ".VvVvGgBb....."};
+    const int red = 0;
+    const int yellow = 4;
+    struct Case {
+        const char* name;
+        Placement placement;
+        int points;
+        int chain;
+    };
+    const Case cases[] = {
+        {"the reds at chain 1, the void triangle at chain 2 adds the reds again",
+         Placement{5, red, yellow}, 4 * 1 + 4 * 2, 2},
+        {"nothing clears under a yellow pair", Placement{5, yellow, yellow}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayRules game;
+        game.start(1);
+        ASSERT_EQ(drawWell(game.board, well), "");
+        game.currentLeft = c.placement.left;
+        game.currentRight = c.placement.right;
+        MoveSearch::Landing predicted;
+        ASSERT_EQ(MoveSearch::land(game.board, c.placement, Pair::StartRow, &predicted), 1);
+        EXPECT_EQ(predicted.points, c.points);
+        EXPECT_EQ(predicted.chain, c.chain);
+        playThrough(game, c.placement);
+        EXPECT_EQ(showWell(predicted.board), showWell(game.board));
+        EXPECT_EQ(predicted.points, game.score);
+        EXPECT_EQ(predicted.chain, game.longestChain);
+    }
+}
+
 // Only places the pair can slide to along its row are offered: a wall of
 // balls in the pair's row stops it.
 TEST(MoveSearch, OffersOnlyPlacesThePairCanReach) {

@@ -176,8 +176,12 @@ AssertionResult stepKeptTheRules(const Board& before, const Board& after, int re
         }
         case Board::Match:
             if (result == 0) {
+                int coloursCounted = 0;
+                for (int32_t colour = 0; colour < Board::Colours; ++colour) {
+                    coloursCounted += after.clearedOf(colour) != 0;
+                }
                 if (!(wellBefore == wellAfter) || after.chain() != 0 || after.clearedCount() != 0 ||
-                    after.state() != Board::Roll) {
+                    coloursCounted != 0 || after.state() != Board::Roll) {
                     return AssertionFailure() << "a match finding nothing changed something";
                 }
                 return AssertionSuccess();
@@ -186,6 +190,21 @@ AssertionResult stepKeptTheRules(const Board& before, const Board& after, int re
                 after.chain() != before.chain() + 1) {
                 return AssertionFailure() << "marked " << is.marked << " but counted "
                                           << after.clearedCount() - before.clearedCount();
+            }
+            // The colours' counts grow by the balls of each that were marked.
+            for (int32_t colour = 0; colour < Board::Colours; ++colour) {
+                int marked = 0;
+                for (int y = 0; y < Board::Rows; ++y) {
+                    for (int x = 0; x < Board::Columns; ++x) {
+                        marked += wellBefore.cell(x, y) == colour &&
+                                  wellAfter.cell(x, y) == Board::Marked;
+                    }
+                }
+                if (after.clearedOf(colour) != before.clearedOf(colour) + marked) {
+                    return AssertionFailure()
+                           << "colour " << colour << " marked " << marked << " but counted "
+                           << after.clearedOf(colour) - before.clearedOf(colour);
+                }
             }
             // Marks replace balls where they stand; nothing else changes.
             for (int y = 0; y < Board::Rows; ++y) {
@@ -206,6 +225,11 @@ AssertionResult stepKeptTheRules(const Board& before, const Board& after, int re
                 after.state() != Board::Roll || after.chain() != before.chain() ||
                 after.clearedCount() != before.clearedCount()) {
                 return AssertionFailure() << "clear broke its rules";
+            }
+            for (int32_t colour = 0; colour < Board::Colours; ++colour) {
+                if (after.clearedOf(colour) != before.clearedOf(colour)) {
+                    return AssertionFailure() << "clear changed colour " << colour << "'s count";
+                }
             }
             return AssertionSuccess();
         default:

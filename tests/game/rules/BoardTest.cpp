@@ -438,6 +438,33 @@ TEST(BoardTest, TrianglesMarkTheirWholeTouchingGroup) {
         EXPECT_EQ(board.clearedCount(), c.clearedCount);
         EXPECT_EQ(board.groupsMarked(), c.result);
         EXPECT_EQ(board.state(), c.result ? Board::Clear : Board::Roll);
+        // Each colour's count is the balls of that colour the pictures show marked.
+        Board before;
+        drawOrFail(before, c.before);
+        for (int32_t colour = 0; colour < Board::Colours; ++colour) {
+            int marked = 0;
+            for (int y = 0; y < Board::Rows; ++y) {
+                for (int x = 0; x < Board::Columns; ++x) {
+                    marked += before.cell(x, y) == colour && board.cell(x, y) == Board::Marked;
+                }
+            }
+            EXPECT_EQ(board.clearedOf(colour), marked) << "colour " << colour;
+        }
+    }
+}
+
+// Codes that are no colour have no count of their own.
+TEST(BoardTest, OnlyColoursHaveAClearedCount) {
+    Board board;
+    drawOrFail(board, {".Rr...........", "RrRr.........."});
+    while (!board.groupsMarked()) {
+        ASSERT_EQ(board.step(1), 1);
+    }
+    ASSERT_EQ(board.clearedOf(0), 3);
+    // A right half's code, red's among them, counts nothing either.
+    for (int32_t code :
+         {-1, Board::Colours, Board::Marked, Board::MarkedRight, Board::Empty, Board::OutOfRange}) {
+        EXPECT_EQ(board.clearedOf(code), 0) << "code " << code;
     }
 }
 
@@ -501,26 +528,36 @@ TEST(BoardTest, AChainCountsEveryMatchAndItsRunningTotal) {
         int chain;
         int clearedCount;
         int score;
+        int reds, blues;
     };
     std::vector<Link> links;
     int score = 0;
     int steps = 0;
+    const int32_t red = 0;
+    const int32_t blue = 1;
     while (board.step(1)) {
         ASSERT_LT(++steps, 100) << showWell(board);
         if (board.groupsMarked()) {
             score += board.clearedCount() * board.chain();
-            links.push_back({board.chain(), board.clearedCount(), score});
+            links.push_back({board.chain(), board.clearedCount(), score, board.clearedOf(red),
+                             board.clearedOf(blue)});
         }
     }
     ASSERT_EQ(links.size(), 2u);
     EXPECT_EQ(links[0].chain, 1);
     EXPECT_EQ(links[0].clearedCount, 3);
     EXPECT_EQ(links[0].score, 3);
+    EXPECT_EQ(links[0].reds, 3);
+    EXPECT_EQ(links[0].blues, 0);
     EXPECT_EQ(links[1].chain, 2);
     EXPECT_EQ(links[1].clearedCount, 7);
     EXPECT_EQ(links[1].score, 3 + 14);
+    EXPECT_EQ(links[1].reds, 3) << "each colour's count runs over the whole chain too";
+    EXPECT_EQ(links[1].blues, 4);
     EXPECT_EQ(board.chain(), 0);
     EXPECT_EQ(board.clearedCount(), 0);
+    EXPECT_EQ(board.clearedOf(red), 0);
+    EXPECT_EQ(board.clearedOf(blue), 0);
     EXPECT_EQ(board.state(), Board::Roll);
     // The yellow ball left above the Blue group rolls off the green one below.
     EXPECT_EQ(showWell(board), showPicture({"GgYyGgYy......"}));

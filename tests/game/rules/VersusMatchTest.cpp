@@ -152,23 +152,35 @@ TEST(VersusMatch, SettlesSendCancelAndDropVoidBalls) {
                                 ".BbRrRr.......", "GgBbGgYy......"};
     const Picture triangle = {".Rr...........", "RrRr.........."};
     const Picture groupOfFour = {".RrRr.........", "RrRr.........."};
+    const Picture voidGroup = {".VvVvVv.......", "VvVvVvVv......"};
+    // The chain of two with void balls where its reds were.
+    const Picture setOffByVoid = {"...Bb.........", "...Bb.........", ".Yy.Vv........",
+                                  ".BbVvVv.......", "GgBbGgYy......"};
     struct Case {
         const char* name;
         Picture well;  // side 0's well, settling
         int pending0, pending1;
         int cancelled, sent;
         int pending0After, pending1After;
+        int score;  // side 0's, from the settle
     };
     const int chainSends = Attack::send(17);
+    // The four blues at the chain's second link; the three void balls before
+    // them count for nothing.
+    const int afterVoidSends = Attack::send(4 * 2);
     const Case cases[] = {
-        {"a lone triangle sends nothing", triangle, 0, 0, 0, 0, 0, 0},
-        {"a lone triangle cancels nothing", triangle, 4, 0, 0, 0, 4, 0},
-        {"a group of four", groupOfFour, 0, 2, 0, Attack::send(4), 0, 2 + Attack::send(4)},
-        {"a chain of two", chainOfTwo, 0, 0, 0, chainSends, 0, chainSends},
+        {"a lone triangle sends nothing", triangle, 0, 0, 0, 0, 0, 0, 3},
+        {"a lone triangle cancels nothing", triangle, 4, 0, 0, 0, 4, 0, 3},
+        {"a group of four", groupOfFour, 0, 2, 0, Attack::send(4), 0, 2 + Attack::send(4), 4},
+        {"a chain of two", chainOfTwo, 0, 0, 0, chainSends, 0, chainSends, 17},
         {"a chain cancels what is pending, then sends", chainOfTwo, 5, 1, 5, chainSends - 5, 0,
-         chainSends - 5 + 1},
-        {"a chain cancels part of a big attack", chainOfTwo, chainSends + 9, 0, chainSends, 0, 9,
-         0},
+         chainSends - 5 + 1, 17},
+        {"a chain cancels part of a big attack", chainOfTwo, chainSends + 9, 0, chainSends, 0, 9, 0,
+         17},
+        {"void balls cleared send nothing back", voidGroup, 0, 0, 0, 0, 0, 0, 0},
+        {"void balls cleared cancel nothing", voidGroup, 6, 1, 0, 0, 6, 1, 0},
+        {"a chain set off by void balls sends for its colours", setOffByVoid, 0, 0, 0,
+         afterVoidSends, 0, afterVoidSends, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +198,7 @@ TEST(VersusMatch, SettlesSendCancelAndDropVoidBalls) {
             return settled != 0;
         });
         ASSERT_EQ(settled, 1);
+        EXPECT_EQ(match.rules(0).score, c.score);
         EXPECT_EQ(cancelled, c.cancelled);
         EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(received, c.sent);

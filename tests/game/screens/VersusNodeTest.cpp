@@ -212,6 +212,10 @@ TEST_F(VersusNodeTest, AfterTheMatchPlayAgainOrGoBackToTheTitle) {
         frame();
         ASSERT_TRUE(node->match.matchOver());
         if (!again) {
+            // Down was held through the match's end, which turns nothing:
+            // a frame with it let go, then a fresh press turns the choice.
+            frame();
+            EXPECT_EQ(0, node->choice);
             keys.press(KeyDown);
             frame();
             keys.releaseAll();
