@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "core/Bindings.h"
+#include "platform/FrameCounts_internal.h"
 #include "platform/InputState_internal.h"
 #include "platform/KeyCodes_internal.h"
 #include "platform/MessageBox.h"
@@ -35,6 +38,10 @@ InputState* currentInput = nullptr;
 constexpr const char* RealVideoDrivers = "x11,wayland";
 
 constexpr int DefaultRefreshRate = 60;
+
+// While a joystick is open SDL cannot sleep until its next event and looks
+// every millisecond instead; a wait looks this often itself, about a frame.
+constexpr Uint32 ControllerLookMs = 16;
 
 bool unpacedByEnvironment() {
     const char* setting = std::getenv("TRIMARBLE_UNPACED");
@@ -93,7 +100,7 @@ bool takeQueuedEvent(SDL_Event* event) {
 
 }  // namespace
 
-Window::Window() {
+Window::Window() : counts(new FrameCounts()) {
     setBindings(Bindings::defaults());
     startVideo();
 }
@@ -298,6 +305,67 @@ int Window::pumpMessage() {
     return result;
 }
 
+// SDL's own wait sleeps until the window system or SDL has an event. The
+// events that change nothing a frame shows are set aside between its wakes,
+// so a pointer crossing the window or a key held down does not end the wait.
+int Window::waitForMessage(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    currentInput = input.get();
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(seconds > 0.0 ? seconds : 0.0));
+    const bool events = SDL_WasInit(SDL_INIT_EVENTS) != 0;
+    for (;;) {
+        if (events) {
+            SDL_PumpEvents();
+            if (setAsideQuietEvents()) {
+                return 1;
+            }
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            counts->waitRanOut();
+            return 0;
+        }
+        if (!events) {
+            std::this_thread::sleep_until(deadline);
+            continue;
+        }
+        // Whole milliseconds, rounded up, so the wait never ends early.
+        const double left = std::chrono::duration<double, std::milli>(deadline - now).count();
+        const Uint32 ms = static_cast<Uint32>(std::min(std::ceil(left), 1.0e9));
+        if (SDL_NumJoysticks() > 0) {
+            SDL_Delay(std::min(ms, ControllerLookMs));
+        } else {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+        }
+    }
+}
+
+// A pointer move goes into the pointer record as the pump would apply it; a
+// key's repeats and typed text mean nothing to the game; controllers are
+// read by state, so their events only say when to read it again.
+int Window::setAsideQuietEvents() {
+    bool controllerEvents = false;
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        const bool move = event.type == SDL_MOUSEMOTION;
+        const bool repeat = event.type == SDL_KEYDOWN && event.key.repeat;
+        const bool text = event.type == SDL_TEXTINPUT || event.type == SDL_TEXTEDITING;
+        const bool controller = InputState::isReadByState(event.type) != 0;
+        if (!move && !repeat && !text && !controller) {
+            return 1;
+        }
+        takeQueuedEvent(&event);
+        if (move) {
+            int ignored = 1;
+            handleEvent(&event, &ignored);
+        }
+        controllerEvents = controllerEvents || controller;
+    }
+    return controllerEvents && input && input->pollControllersForChange() ? 1 : 0;
+}
+
 void Window::handleEvent(const void* taken, int* result) {
     const SDL_Event& event = *static_cast<const SDL_Event*>(taken);
     switch (event.type) {
@@ -470,6 +538,7 @@ int Window::swapBuffers() {
         waitForRefresh();
     }
     SDL_GL_SwapWindow(window);
+    counts->framePresented();
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 struct SDL_Window;
 class Bindings;
+class FrameCounts;
 class InputState;
 
 // The game's single top-level window with its OpenGL context, on SDL2.
@@ -46,6 +48,8 @@ public:
     int show() override;
     int idle() override { return 1; }
     int pumpMessage() override;
+    int waitForMessage(double seconds) override;
+    int isShown() const override { return minimised ? 0 : 1; }
     int close() override;
     int getDesktopSize(int* width, int* height) override;
     // The primary display's area left to windows by the desktop's panels, in
@@ -133,6 +137,9 @@ private:
     // Follows minimising, restoring, hiding and showing (SDL_WINDOWEVENT_* codes).
     void trackShown(int what);
     void handleKeyDown(const void* event);
+    // Takes from the front of the queue what waitForMessage does not wait
+    // for; 1 when a message is left at the front or the controllers changed.
+    int setAsideQuietEvents();
     void waitForRefresh();
 
     int width = 1;
@@ -166,4 +173,5 @@ private:
     std::chrono::steady_clock::duration refreshPeriod{};
     std::chrono::steady_clock::time_point lastSwap{};
     std::string failure;
+    std::unique_ptr<FrameCounts> counts;
 };
