@@ -106,6 +106,7 @@ public:
     int pumpMessage() override { return window.pumpMessage(); }
     int isShown() override { return window.isShown(); }
     int waitForMessage(double seconds) override { return window.waitForMessage(seconds); }
+    int resizedSincePresent() override { return window.resizedSincePresent(); }
     void clearFrame() override { application.clearFrame(); }
     void presentFrame() override { window.swapBuffers(); }
 

@@ -30,8 +30,10 @@ int FrameLoop::run() {
         const float still = shown ? application.secondsUntilChange() : Node::Still;
         const bool waits = still >= ShortestWait;
         // Presents the picture drawn in the previous turn, unless this turn
-        // waits: its own picture, shown at once, takes that one's place.
-        if (drawnUnshown && !waits) {
+        // waits: its own picture, shown at once, takes that one's place. After
+        // a resize it presents all the same, so that this turn draws at the
+        // new size.
+        if ((drawnUnshown && !waits) || (shown && host.resizedSincePresent())) {
             host.presentFrame();
         }
         drawnUnshown = false;

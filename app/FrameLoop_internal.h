@@ -30,6 +30,9 @@ public:
         virtual int isShown() = 0;
         // WindowControl::waitForMessage.
         virtual int waitForMessage(double seconds) = 0;
+        // 1 when the window's size changed since the last present
+        // (Window::resizedSincePresent).
+        virtual int resizedSincePresent() = 0;
         // Readies a frame for drawing.
         virtual void clearFrame() = 0;
         // Shows the frame drawn last.

@@ -13,6 +13,7 @@
 #include "platform/InputState_internal.h"
 #include "platform/KeyCodes_internal.h"
 #include "platform/MessageBox.h"
+#include "platform/X11Visibility_internal.h"
 
 namespace {
 
@@ -167,6 +168,10 @@ int Window::open(const char* caption, int newWidth, int newHeight) {
         if (window && fullscreen && haveFullscreenMode) {
             applyFullscreenMode();
         }
+        covered = 0;
+        if (window) {
+            watchVisibility(window);
+        }
     }
     closed = 0;
     width = newWidth;
@@ -282,7 +287,9 @@ int Window::show() {
 // are applied on the way to it, in queue order, so a click still reads the
 // position it was made at. Controller and joystick events pass the same way:
 // a stick's axis floods the queue as a mouse does, and the InputState reads
-// the controllers by state after the pump.
+// the controllers by state after the pump. So do the window system's own
+// events, which SDL queues beside its own for every one on X11 so that the
+// window learns when it is covered.
 int Window::pumpMessage() {
     int result = 1;
     currentInput = input.get();
@@ -293,7 +300,8 @@ int Window::pumpMessage() {
         SDL_Event event;
         while (takeQueuedEvent(&event)) {
             handleEvent(&event, &result);
-            if (event.type != SDL_MOUSEMOTION && !InputState::isReadByState(event.type)) {
+            if (event.type != SDL_MOUSEMOTION && event.type != SDL_SYSWMEVENT &&
+                !InputState::isReadByState(event.type)) {
                 break;
             }
         }
@@ -344,7 +352,9 @@ int Window::waitForMessage(double seconds) {
 
 // A pointer move goes into the pointer record as the pump would apply it; a
 // key's repeats and typed text mean nothing to the game; controllers are
-// read by state, so their events only say when to read it again.
+// read by state, so their events only say when to read it again; of the
+// window system's own events only one that covers or uncovers the window
+// counts.
 int Window::setAsideQuietEvents() {
     bool controllerEvents = false;
     SDL_Event event;
@@ -353,13 +363,18 @@ int Window::setAsideQuietEvents() {
         const bool repeat = event.type == SDL_KEYDOWN && event.key.repeat;
         const bool text = event.type == SDL_TEXTINPUT || event.type == SDL_TEXTEDITING;
         const bool controller = InputState::isReadByState(event.type) != 0;
-        if (!move && !repeat && !text && !controller) {
+        const bool system = event.type == SDL_SYSWMEVENT;
+        if (!move && !repeat && !text && !controller && !system) {
             return 1;
         }
         takeQueuedEvent(&event);
-        if (move) {
+        const int wasCovered = covered;
+        if (move || system) {
             int ignored = 1;
             handleEvent(&event, &ignored);
+        }
+        if (covered != wasCovered) {
+            return 1;
         }
         controllerEvents = controllerEvents || controller;
     }
@@ -403,6 +418,9 @@ void Window::handleEvent(const void* taken, int* result) {
             if (int* flag = buttonFlag(event.button.button)) {
                 releaseButton(flag);
             }
+            break;
+        case SDL_SYSWMEVENT:
+            readVisibility(event, window, &covered);
             break;
         default:
             break;
@@ -538,8 +556,17 @@ int Window::swapBuffers() {
         waitForRefresh();
     }
     SDL_GL_SwapWindow(window);
+    SDL_GL_GetDrawableSize(window, &presentedWidth, &presentedHeight);
     counts->framePresented();
     return 1;
+}
+
+int Window::resizedSincePresent() const {
+    int drawableWidth = 0, drawableHeight = 0;
+    if (!getDrawableSize(&drawableWidth, &drawableHeight)) {
+        return 0;
+    }
+    return drawableWidth != presentedWidth || drawableHeight != presentedHeight ? 1 : 0;
 }
 
 // Stands in for the display's refresh where the driver will not wait for it:

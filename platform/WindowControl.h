@@ -30,8 +30,9 @@ public:
     // Never takes the message it waited for. 1 when one is queued, 0 when the
     // time ran out.
     virtual int waitForMessage(double seconds) = 0;
-    // 1 while what is drawn can be seen: the window is neither hidden nor
-    // minimised, as the messages pumped so far tell.
+    // 1 while what is drawn can be seen: the window is neither hidden,
+    // minimised nor wholly covered by other windows, as the messages pumped
+    // so far tell.
     virtual int isShown() const = 0;
     // Destroys the context and the window and restores the display, once; 1.
     virtual int close() = 0;

@@ -221,3 +221,25 @@ TEST_F(FrameLoopTest, EscapeOrTheCloseBoxEndsAWaitAtOnce) {
         EXPECT_EQ(node.updates.size(), 1u) << "no update after the wait";
     }
 }
+
+// A software renderer takes a new window size only as it presents. Resized
+// while the scene stands still, the loop presents before it draws, so the
+// one picture the wait leaves on the screen is drawn at the new size; a
+// scene changing every frame draws each frame after a present anyway.
+TEST_F(FrameLoopTest, AfterAResizeNoFrameIsDrawnBeforeAPresent) {
+    for (bool stillScene : {true, false}) {
+        SCOPED_TRACE(stillScene ? "still" : "every frame");
+        host = ScriptedFrameHost(FrameTime);
+        node.updates.clear();
+        node.draws.clear();
+        node.rule = stillScene ? still : std::function<float(const ProbeNode&)>();
+        host.send(5.0, Kind::Resize);
+        host.send(7.0, Kind::Resize);
+        host.send(9.0, Kind::Close);
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(host.drawnResized, 0);
+        if (stillScene) {
+            EXPECT_EQ(node.draws.size(), 3u) << "one frame for each resize";
+        }
+    }
+}

@@ -719,6 +719,52 @@ TEST_F(OpenWindowOnScreenTest, AHiddenOrMinimisedWindowIsNotShown) {
     }
 }
 
+// Wholly under another window, what the game draws cannot be seen, and the
+// game is to pause as for a lost focus; half under one, it is still seen.
+// The X server says so itself (without a compositing manager, which keeps
+// every window drawn).
+TEST_F(OpenWindowOnScreenTest, AWindowWhollyUnderAnotherIsNotShown) {
+    if (XInputDriver::compositing() != 0) {
+        GTEST_SKIP() << "a compositing manager keeps every window drawn";
+    }
+    SDL_Window* native = window.nativeWindow();
+    ASSERT_TRUE(XInputDriver::focus(native, pump()));
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(native, &x, &y);
+    struct Case {
+        const char* what;
+        int left, top, width, height;
+        int shown;
+    };
+    const Case cases[] = {
+        {"wholly covered", x - 8, y - 8, 288 + 16, 416 + 16, 0},
+        {"half covered", x, y, 288, 208, 1},
+    };
+    for (const Case& c : cases) {
+        SDL_Window* cover = SDL_CreateWindow("Trimarble cover", c.left, c.top, c.width, c.height,
+                                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(cover, nullptr) << SDL_GetError();
+        SDL_ShowWindow(cover);
+        SDL_RaiseWindow(cover);
+        // The cover's own Expose comes after the server has told what it hides.
+        ASSERT_TRUE(pumpUntil(
+            [&] {
+                return (SDL_GetWindowFlags(cover) & SDL_WINDOW_SHOWN) &&
+                       window.isShown() == c.shown;
+            },
+            pump()))
+            << c.what;
+        // Showing the cover took the keyboard focus; with it back, only the
+        // cover keeps the game from having it.
+        ASSERT_TRUE(XInputDriver::focus(native, pump())) << c.what;
+        EXPECT_EQ(window.isShown(), c.shown) << c.what;
+        EXPECT_EQ(window.hasFocus(), c.shown) << c.what;
+        SDL_DestroyWindow(cover);
+        EXPECT_TRUE(pumpUntil([&] { return window.isShown() == 1; }, pump()))
+            << c.what << ": uncovered";
+    }
+}
+
 // The testing aid: TRIMARBLE_FRAME_COUNTS names a file that holds the frames
 // presented and the waits that ran out with no message, always up to date.
 TEST(WindowOnScreenTest, TheFrameCountsFileHoldsFramesPresentedAndWaitsRunOut) {

@@ -15,7 +15,7 @@
 // knows to the microsecond when each frame ran and what each dt held.
 class ScriptedFrameHost : public FrameLoop::Host {
 public:
-    enum class Kind { KeyDown, KeyUp, Hide, Show, Close };
+    enum class Kind { KeyDown, KeyUp, Hide, Show, Resize, Close };
     struct Message {
         int64_t at;  // microseconds
         Kind kind;
@@ -63,6 +63,9 @@ public:
             case Kind::Show:
                 shown = 1;
                 break;
+            case Kind::Resize:
+                resized = 1;
+                break;
             case Kind::Close:
                 return 0;
         }
@@ -80,9 +83,14 @@ public:
         ++waitsRanOut;
         return 0;
     }
-    void clearFrame() override { ++cleared; }
+    int resizedSincePresent() override { return resized; }
+    void clearFrame() override {
+        ++cleared;
+        drawnResized += resized;
+    }
     void presentFrame() override {
         ++presented;
+        resized = 0;
         clock.now += frameTime;
     }
 
@@ -93,11 +101,14 @@ public:
     int waitsRanOut = 0;
     int cleared = 0;
     int presented = 0;
+    // Frames drawn after a resize before any present: at the old size.
+    int drawnResized = 0;
 
 private:
     static int64_t micros(double seconds) { return std::llround(seconds * 1e6); }
 
     int64_t frameTime;
+    int resized = 0;
     std::deque<Message> script;
     std::set<int> held;
 };
