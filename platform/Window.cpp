@@ -40,9 +40,9 @@ constexpr const char* RealVideoDrivers = "x11,wayland";
 
 constexpr int DefaultRefreshRate = 60;
 
-// While a joystick is open SDL cannot sleep until its next event and looks
-// every millisecond instead; a wait looks this often itself, about a frame.
-constexpr Uint32 ControllerLookMs = 16;
+// How often a wait looks for events when SDL cannot sleep until the next one
+// (see waitForMessage): about a frame.
+constexpr Uint32 LookMs = 16;
 
 bool unpacedByEnvironment() {
     const char* setting = std::getenv("TRIMARBLE_UNPACED");
@@ -342,8 +342,10 @@ int Window::waitForMessage(double seconds) {
         // Whole milliseconds, rounded up, so the wait never ends early.
         const double left = std::chrono::duration<double, std::milli>(deadline - now).count();
         const Uint32 ms = static_cast<Uint32>(std::min(std::ceil(left), 1.0e9));
-        if (SDL_NumJoysticks() > 0) {
-            SDL_Delay(std::min(ms, ControllerLookMs));
+        // SDL sleeps until an event only with a window to wake it and no
+        // joystick to look at; otherwise it would look every millisecond.
+        if (!window || SDL_NumJoysticks() > 0) {
+            SDL_Delay(std::min(ms, LookMs));
         } else {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
         }

@@ -19,9 +19,10 @@ public:
     // Does nothing; 1.
     virtual int idle() = 0;
     // Takes at most one pending event other than pointer moves, applying every
-    // pointer move queued ahead of it on the way; never waits; then refreshes
-    // the keyboard snapshot. 0 when the event taken asks the program to quit,
-    // else 1.
+    // pointer move queued ahead of it on the way (the controllers' events,
+    // whose state is read after the pump, and the window system's own pass
+    // the same way); never waits; then refreshes the keyboard snapshot. 0
+    // when the event taken asks the program to quit, else 1.
     virtual int pumpMessage() = 0;
     // Waits until a message that pumpMessage would act on is queued, or for
     // seconds. What changes nothing a frame shows is taken on the way, as

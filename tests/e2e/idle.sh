@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A game nobody looks at costs nothing: the real binary, driven by real key
 # events, presents no frame while it is paused or its window is hidden, and
-# goes on as before once shown again and resumed.
+# goes on as before once shown again and resumed. The title music plays on
+# while the title is hidden, heard through SDL's disk audio driver.
 #
 # The game keeps its counts of frames presented and of waits for a message
 # that ran out with none in the file TRIMARBLE_FRAME_COUNTS names. "Presents
@@ -19,13 +20,15 @@ shots=$2
 data=$(dirname "$game")/data/images
 mkdir -p "$shots"
 rm -f "$shots"/*.png
-export SDL_AUDIODRIVER=dummy TRIMARBLE_MESSAGE_BOXES=stderr TRIMARBLE_SEED=2
+export TRIMARBLE_MESSAGE_BOXES=stderr TRIMARBLE_SEED=2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trimarble-idle.XXXXXX")
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 . "$(dirname "$0")/e2e_checks.sh"
 export TRIMARBLE_FRAME_COUNTS=$work/counts
+mixed=$work/mixed.raw
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$mixed
 
 # read_counts: sets frames (presented) and waits (run out) from the file.
 read_counts() {
@@ -71,6 +74,21 @@ xdotool mousemove --window "$wid" 144 208
 judge "the title came up" wait_for 30 title_is_shown 01-title
 read_counts
 judge "the title is drawn frame after frame" wait_for 30 frames_reach $((frames + 30))
+
+# Hidden on the title: nothing drawn, and the mixer, in a thread of its own,
+# goes on with the music.
+xdotool windowunmap --sync "$wid"
+mark=$(mixed_size)
+judge "hidden on the title, the game presents no frame" presents_nothing
+if stretch_after "$mark"; then
+    judge "the title music plays on while hidden (peak $peak)" test "$peak" -gt 500
+else
+    fail "the mixer wrote no second of output while the title was hidden"
+fi
+xdotool windowmap --sync "$wid"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+read_counts
+judge "shown again, the title is drawn frame after frame" wait_for 30 frames_reach $((frames + 30))
 if ! press_until Return 30 game_with_pair 02-game; then
     fail "no game with a pair after Enter"
     report_checks
