@@ -100,6 +100,8 @@ public:
         written = 0;
         return 1;
     }
+    // Draws nothing; the game it follows answers for itself.
+    float secondsUntilChange() const override { return Still; }
     int update(float) override {
         if (playback) {
             return play->playbackDone() ? 0 : 1;
