@@ -49,6 +49,9 @@ public:
         }
         return 1;
     }
+    // It shows nothing: a save still waiting goes on with the next frame
+    // something else asks for.
+    float secondsUntilChange() const override { return Still; }
 
 private:
     ScoreBook* scores;
