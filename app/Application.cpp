@@ -2,8 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "app/FrameTimer_internal.h"
+#include "app/FrameLoop_internal.h"
 #include "core/RefCounted.h"
+#include "platform/SystemClock.h"
 #include "platform/ViewFit.h"
 #include "platform/Window.h"
 
@@ -94,41 +95,36 @@ void Application::clearFrame() {
     glDisable(GL_SCISSOR_TEST);
 }
 
+namespace {
+
+// The frame loop's view of the application's own window.
+class OwnWindow : public FrameLoop::Host {
+public:
+    OwnWindow(Application& application, Window& window)
+        : application(application), window(window) {}
+
+    int pumpMessage() override { return window.pumpMessage(); }
+    int isShown() override { return window.isShown(); }
+    int waitForMessage(double seconds) override { return window.waitForMessage(seconds); }
+    int resizedSincePresent() override { return window.resizedSincePresent(); }
+    void clearFrame() override { application.clearFrame(); }
+    void presentFrame() override { window.swapBuffers(); }
+
+private:
+    Application& application;
+    Window& window;
+};
+
+}  // namespace
+
 int Application::run() {
     if (!hasOpenWindow()) {
         return 0;
     }
-    // Started here, so the first frame measures from the end of loading.
-    Ref<FrameTimer> timer(new FrameTimer());
-    for (;;) {
-        if (!ownedWindow->pumpMessage()) {
-            break;
-        }
-        if (quitHeld()) {
-            break;
-        }
-        timer->tick();
-        float dt = timer->delta();
-        if (!updateFrame(dt)) {
-            break;
-        }
-        // Presents the picture drawn in the previous turn.
-        ownedWindow->swapBuffers();
-        clearFrame();
-        if (!drawFrame(dt)) {
-            break;
-        }
-    }
-    return 1;
-}
-
-int Application::quitHeld() {
-    for (int player = 0; player < MaxPlayers; ++player) {
-        if (actionsHeld(player).has(Action::Quit)) {
-            return 1;
-        }
-    }
-    return 0;
+    OwnWindow host(*this, *ownedWindow);
+    // Made here, so the first frame measures from the end of loading.
+    FrameLoop loop(*this, host, SystemClock::real());
+    return loop.run();
 }
 
 void Application::stopPacing() {

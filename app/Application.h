@@ -36,8 +36,11 @@ public:
     // in the current clear colour. Needs the window's context current.
     void clearFrame();
 
-    // The frame loop, until the window is closed, a player holds Quit
-    // (Escape), or a node answers 0. 0 at once when there is no open window, else 1 at the end.
+    // The frame loop (FrameLoop), until the window is closed, a player holds
+    // Quit (Escape), or a node answers 0. While the window cannot be seen, or
+    // the current scene will not change by itself, it waits for a message
+    // instead of drawing. 0 at once when there is no open window, else 1 at
+    // the end.
     int run();
     // Frames follow one another as fast as the machine goes, without waiting
     // for the display; for playing recordings back quickly.
@@ -48,8 +51,5 @@ public:
     const char* windowError() const;
 
 private:
-    // 1 while any player holds Quit.
-    int quitHeld();
-
     Ref<Window> ownedWindow;
 };

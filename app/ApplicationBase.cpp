@@ -71,6 +71,10 @@ int ApplicationBase::drawFrame(float dt) {
     return currentScene ? currentScene->drawNodes(dt) : 0;
 }
 
+float ApplicationBase::secondsUntilChange() const {
+    return currentScene ? currentScene->secondsUntilChange() : 0.0f;
+}
+
 // --- overlaps ---
 
 int ApplicationBase::addCollider(int id, const Vec2& min, const Vec2& max) {

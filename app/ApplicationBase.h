@@ -39,6 +39,9 @@ public:
     int updateFrame(float dt);
     // One frame's drawing of the current scene; 0 when the program is to end.
     int drawFrame(float dt);
+    // Seconds until the current scene next changes by itself (see
+    // Node::secondsUntilChange); 0 without one.
+    float secondsUntilChange() const;
 
     // The window the queries go to; not owned. It takes its full-screen keys
     // from the bindings. 1.

@@ -21,6 +21,9 @@ public:
     int draw(float dt) override;
     // Loads the projection into the current (projection) matrix.
     virtual int applyProjection(float dt) = 0;
+    // Still: the view moves only when its fields are set, or the window's
+    // size changes.
+    float secondsUntilChange() const override { return Still; }
 
     Vec3 eye{0.0f, 0.0f, 1.0f};
     Vec3 target;

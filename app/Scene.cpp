@@ -1,5 +1,7 @@
 #include "app/Scene.h"
 
+#include <algorithm>
+
 Scene::Scene(const char* sceneName) : name(sceneName) {}
 
 Scene::~Scene() = default;
@@ -47,6 +49,18 @@ int Scene::updateNodes(float dt) {
 
 int Scene::drawNodes(float dt) {
     return walk(drawList, [dt](Node* node) { return node->visible ? node->draw(dt) : 1; });
+}
+
+// Every node of the update walk, inactive ones too: a node that another moves
+// says so itself.
+float Scene::secondsUntilChange() const {
+    float soonest = Node::Still;
+    for (const Node* node : updateList) {
+        if (node) {
+            soonest = std::min(soonest, node->secondsUntilChange());
+        }
+    }
+    return soonest;
 }
 
 int Scene::postEvent(const Event& e) {

@@ -29,6 +29,8 @@ public:
     // ones. 0 as soon as one answers 0 (the rest are skipped).
     int updateNodes(float dt);
     int drawNodes(float dt);
+    // The soonest of its nodes' secondsUntilChange (Node::Still for none).
+    float secondsUntilChange() const;
     // Queues an overlap event (type 1) on every active listener; 0 for any
     // other type.
     int postEvent(const Event& e);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "core/ActionQuery.h"
@@ -29,6 +30,13 @@ public:
     virtual int updateInactive(float dt);
     // Draws a visible node; 0 ends the program.
     virtual int draw(float dt);
+    // Seconds until what this node shows next changes by itself, with no
+    // input: 0 while it changes every frame (a node that does not say),
+    // Still while only input changes it. The frame loop waits for input, or
+    // for the earliest of these in its scene, instead of drawing unchanged
+    // frames.
+    virtual float secondsUntilChange() const { return 0.0f; }
+    static constexpr float Still = std::numeric_limits<float>::infinity();
 
     // Keeps a copy of name, or of "defaultName" when name is null.
     void setName(const char* name);

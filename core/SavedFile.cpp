@@ -4,14 +4,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string_view>
+
+#include "core/WholeNumber.h"
 
 namespace {
 
 // Links followed before a chain of them counts as a loop, as the kernel's.
 constexpr int MaxLinkHops = 40;
+// Above any process id Linux hands out (its limit is 2^22).
+constexpr long long MaxPid = 1LL << 31;
 
 // Runs a call again while a signal interrupts it.
 template <typename Call>
@@ -96,23 +102,15 @@ long leftoverPid(const std::string& name, const std::string& prefix) {
     if (name.compare(0, prefix.size(), prefix) != 0) {
         return 0;
     }
-    const char* rest = name.c_str() + prefix.size();
-    long pid = 0;
-    int digits = 0;
-    for (; *rest >= '0' && *rest <= '9' && digits < 10; ++rest, ++digits) {
-        pid = pid * 10 + (*rest - '0');
-    }
-    if (digits == 0 || *rest != '-') {
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const size_t dash = rest.find('-');
+    long long pid = 0;
+    long long count = 0;
+    if (dash == std::string_view::npos || !parseWholeNumber(rest.substr(0, dash), MaxPid, &pid) ||
+        !parseWholeNumber(rest.substr(dash + 1), LLONG_MAX, &count)) {
         return 0;
     }
-    ++rest;
-    if (*rest < '0' || *rest > '9') {
-        return 0;
-    }
-    while (*rest >= '0' && *rest <= '9') {
-        ++rest;
-    }
-    return *rest == '\0' ? pid : 0;
+    return static_cast<long>(pid);
 }
 
 std::string asideStamp() {
@@ -122,6 +120,25 @@ std::string asideStamp() {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return stamp;
+}
+
+}  // namespace
+
+namespace {
+
+// Where path's links lead, when a saved file may stand there: nothing yet,
+// or a regular file (*facts says which). Answers 0 with report saying why
+// otherwise.
+int fileTarget(FileLayer& files, const std::string& path, std::string* target, FileFacts* facts,
+               SavedFileReport* report) {
+    if (!followLinks(files, path, target, report, facts)) {
+        return 0;
+    }
+    if (facts->kind != FileKindMissing && facts->kind != FileKindRegular) {
+        wrongKind(report, *target, facts->kind);
+        return 0;
+    }
+    return 1;
 }
 
 }  // namespace
@@ -161,18 +178,21 @@ int makeFolders(FileLayer& files, const std::string& folder, SavedFileReport* re
 }
 
 int followLinks(FileLayer& files, const std::string& path, std::string* target,
-                SavedFileReport* report) {
+                SavedFileReport* report, FileFacts* facts) {
     SavedFileReport ignored;
     SavedFileReport* out = report ? report : &ignored;
     std::string current = path;
     for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-        FileFacts facts;
-        if (files.describePath(current.c_str(), &facts) < 0) {
+        FileFacts here;
+        if (files.describePath(current.c_str(), &here) < 0) {
             failedOn(out, current);
             return 0;
         }
-        if (facts.kind != FileKindLink) {
+        if (here.kind != FileKindLink) {
             *target = current;
+            if (facts) {
+                *facts = here;
+            }
             return 1;
         }
         std::string next;
@@ -207,8 +227,8 @@ int readSavedFile(FileLayer& files, const std::string& path, std::string* bytes,
         // (EACCES), is named for what it is.
         std::string target;
         FileFacts facts;
-        if (followLinks(files, path, &target) && files.describePath(target.c_str(), &facts) == 0 &&
-            facts.kind != FileKindRegular && facts.kind != FileKindMissing) {
+        if (followLinks(files, path, &target, nullptr, &facts) && facts.kind != FileKindRegular &&
+            facts.kind != FileKindMissing) {
             wrongKind(out, path, facts.kind);
             return SavedFileNotRegular;
         }
@@ -257,16 +277,9 @@ int writeSavedFile(FileLayer& files, const std::string& path, const std::string&
     SavedFileReport* out = report ? report : &ignored;
     out->replaced = 0;
     std::string target;
-    if (!makeFolders(files, folderOf(path), out) || !followLinks(files, path, &target, out)) {
-        return 0;
-    }
     FileFacts facts;
-    if (files.describePath(target.c_str(), &facts) < 0) {
-        failedOn(out, target);
-        return 0;
-    }
-    if (facts.kind != FileKindMissing && facts.kind != FileKindRegular) {
-        wrongKind(out, target, facts.kind);
+    if (!makeFolders(files, folderOf(path), out) ||
+        !fileTarget(files, path, &target, &facts, out)) {
         return 0;
     }
     const int mode = facts.kind == FileKindRegular ? (facts.mode & 0777) : 0600;
@@ -335,16 +348,8 @@ int checkSavedFilePath(FileLayer& files, const std::string& path, SavedFileRepor
     SavedFileReport ignored;
     SavedFileReport* report = given ? given : &ignored;
     std::string target;
-    if (!followLinks(files, path, &target, report)) {
-        return 0;
-    }
     FileFacts facts;
-    if (files.describePath(target.c_str(), &facts) < 0) {
-        failedOn(report, target);
-        return 0;
-    }
-    if (facts.kind != FileKindMissing && facts.kind != FileKindRegular) {
-        wrongKind(report, target, facts.kind);
+    if (!fileTarget(files, path, &target, &facts, report)) {
         return 0;
     }
     // The permission bits count even for root, who could write anyway: a

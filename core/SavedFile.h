@@ -57,10 +57,11 @@ int writeSavedFile(FileLayer& files, const std::string& path, const std::string&
                    SavedFileReport* report = nullptr);
 
 // The file a path leads to once its symbolic links are followed (the path
-// itself when it is not a link; the link's target when that is missing).
-// Answers 1, or 0 with report saying why (a loop of links, a link unreadable).
+// itself when it is not a link; the link's target when that is missing), and
+// in *facts (when given) what stands there. Answers 1, or 0 with report
+// saying why (a loop of links, a link unreadable).
 int followLinks(FileLayer& files, const std::string& path, std::string* target,
-                SavedFileReport* report = nullptr);
+                SavedFileReport* report = nullptr, FileFacts* facts = nullptr);
 
 // Renames a bad saved file (the file its links lead to) to a dated name
 // beside it, "PATH.bad-YYYYMMDD-HHMMSS", never over another file; answers 1

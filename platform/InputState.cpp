@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "core/Bindings.h"
 #include "platform/EnterHold_internal.h"
@@ -332,6 +334,18 @@ int InputState::pollControllers() {
         }
     }
     return 1;
+}
+
+int InputState::pollControllersForChange() {
+    Controller before[MaxControllers];
+    std::copy(std::begin(controllers), std::end(controllers), std::begin(before));
+    pollControllers();
+    for (int i = 0; i < MaxControllers; ++i) {
+        if (controllers[i].pad != before[i].pad || controllers[i].buttons != before[i].buttons) {
+            return 1;
+        }
+    }
+    return 0;
 }
 
 void InputState::readController(Controller& controller) {

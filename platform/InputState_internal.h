@@ -48,6 +48,9 @@ public:
     // call, then reads the buttons and sticks of every open one as SDL took
     // them at its last event pump; 1, or 0 without a controller subsystem.
     int pollControllers();
+    // Polls as pollControllers does; 1 when that opened or closed a
+    // controller or changed the buttons one holds, else 0.
+    int pollControllersForChange();
 
     // 1 when the keyboard holds this code; 0 outside 0..255.
     int isKeyDown(int scanCode) override;

@@ -2,14 +2,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "core/Bindings.h"
+#include "platform/FrameCounts_internal.h"
 #include "platform/InputState_internal.h"
 #include "platform/KeyCodes_internal.h"
 #include "platform/MessageBox.h"
+#include "platform/X11Visibility_internal.h"
 
 namespace {
 
@@ -35,6 +39,10 @@ InputState* currentInput = nullptr;
 constexpr const char* RealVideoDrivers = "x11,wayland";
 
 constexpr int DefaultRefreshRate = 60;
+
+// How often a wait looks for events when SDL cannot sleep until the next one
+// (see waitForMessage): about a frame.
+constexpr Uint32 LookMs = 16;
 
 bool unpacedByEnvironment() {
     const char* setting = std::getenv("TRIMARBLE_UNPACED");
@@ -93,7 +101,7 @@ bool takeQueuedEvent(SDL_Event* event) {
 
 }  // namespace
 
-Window::Window() {
+Window::Window() : counts(new FrameCounts()) {
     setBindings(Bindings::defaults());
     startVideo();
 }
@@ -159,6 +167,10 @@ int Window::open(const char* caption, int newWidth, int newHeight) {
         }
         if (window && fullscreen && haveFullscreenMode) {
             applyFullscreenMode();
+        }
+        covered = 0;
+        if (window) {
+            watchVisibility(window);
         }
     }
     closed = 0;
@@ -275,7 +287,9 @@ int Window::show() {
 // are applied on the way to it, in queue order, so a click still reads the
 // position it was made at. Controller and joystick events pass the same way:
 // a stick's axis floods the queue as a mouse does, and the InputState reads
-// the controllers by state after the pump.
+// the controllers by state after the pump. So do the window system's own
+// events, which SDL queues beside its own for every one on X11 so that the
+// window learns when it is covered.
 int Window::pumpMessage() {
     int result = 1;
     currentInput = input.get();
@@ -286,7 +300,8 @@ int Window::pumpMessage() {
         SDL_Event event;
         while (takeQueuedEvent(&event)) {
             handleEvent(&event, &result);
-            if (event.type != SDL_MOUSEMOTION && !InputState::isReadByState(event.type)) {
+            if (event.type != SDL_MOUSEMOTION && event.type != SDL_SYSWMEVENT &&
+                !InputState::isReadByState(event.type)) {
                 break;
             }
         }
@@ -296,6 +311,76 @@ int Window::pumpMessage() {
         input->pollControllers();
     }
     return result;
+}
+
+// SDL's own wait sleeps until the window system or SDL has an event. The
+// events that change nothing a frame shows are set aside between its wakes,
+// so a pointer crossing the window or a key held down does not end the wait.
+int Window::waitForMessage(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    currentInput = input.get();
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(seconds > 0.0 ? seconds : 0.0));
+    const bool events = SDL_WasInit(SDL_INIT_EVENTS) != 0;
+    for (;;) {
+        if (events) {
+            SDL_PumpEvents();
+            if (setAsideQuietEvents()) {
+                return 1;
+            }
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            counts->waitRanOut();
+            return 0;
+        }
+        if (!events) {
+            std::this_thread::sleep_until(deadline);
+            continue;
+        }
+        // Whole milliseconds, rounded up, so the wait never ends early.
+        const double left = std::chrono::duration<double, std::milli>(deadline - now).count();
+        const Uint32 ms = static_cast<Uint32>(std::min(std::ceil(left), 1.0e9));
+        // SDL sleeps until an event only with a window to wake it and no
+        // joystick to look at; otherwise it would look every millisecond.
+        if (!window || SDL_NumJoysticks() > 0) {
+            SDL_Delay(std::min(ms, LookMs));
+        } else {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+        }
+    }
+}
+
+// A pointer move goes into the pointer record as the pump would apply it; a
+// key's repeats and typed text mean nothing to the game; controllers are
+// read by state, so their events only say when to read it again; of the
+// window system's own events only one that covers or uncovers the window
+// counts.
+int Window::setAsideQuietEvents() {
+    bool controllerEvents = false;
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        const bool move = event.type == SDL_MOUSEMOTION;
+        const bool repeat = event.type == SDL_KEYDOWN && event.key.repeat;
+        const bool text = event.type == SDL_TEXTINPUT || event.type == SDL_TEXTEDITING;
+        const bool controller = InputState::isReadByState(event.type) != 0;
+        const bool system = event.type == SDL_SYSWMEVENT;
+        if (!move && !repeat && !text && !controller && !system) {
+            return 1;
+        }
+        takeQueuedEvent(&event);
+        const int wasCovered = covered;
+        if (move || system) {
+            int ignored = 1;
+            handleEvent(&event, &ignored);
+        }
+        if (covered != wasCovered) {
+            return 1;
+        }
+        controllerEvents = controllerEvents || controller;
+    }
+    return controllerEvents && input && input->pollControllersForChange() ? 1 : 0;
 }
 
 void Window::handleEvent(const void* taken, int* result) {
@@ -335,6 +420,9 @@ void Window::handleEvent(const void* taken, int* result) {
             if (int* flag = buttonFlag(event.button.button)) {
                 releaseButton(flag);
             }
+            break;
+        case SDL_SYSWMEVENT:
+            readVisibility(event, window, &covered);
             break;
         default:
             break;
@@ -470,7 +558,17 @@ int Window::swapBuffers() {
         waitForRefresh();
     }
     SDL_GL_SwapWindow(window);
+    SDL_GL_GetDrawableSize(window, &presentedWidth, &presentedHeight);
+    counts->framePresented();
     return 1;
+}
+
+int Window::resizedSincePresent() const {
+    int drawableWidth = 0, drawableHeight = 0;
+    if (!getDrawableSize(&drawableWidth, &drawableHeight)) {
+        return 0;
+    }
+    return drawableWidth != presentedWidth || drawableHeight != presentedHeight ? 1 : 0;
 }
 
 // Stands in for the display's refresh where the driver will not wait for it:

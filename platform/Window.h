@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 struct SDL_Window;
 class Bindings;
+class FrameCounts;
 class InputState;
 
 // The game's single top-level window with its OpenGL context, on SDL2.
@@ -46,6 +48,8 @@ public:
     int show() override;
     int idle() override { return 1; }
     int pumpMessage() override;
+    int waitForMessage(double seconds) override;
+    int isShown() const override { return minimised || covered ? 0 : 1; }
     int close() override;
     int getDesktopSize(int* width, int* height) override;
     // The primary display's area left to windows by the desktop's panels, in
@@ -54,6 +58,10 @@ public:
 
     int createGLContext() override;
     int swapBuffers() override;
+    // 1 when the drawable's size is not the one of the last frame presented.
+    // A software renderer takes a new size only as it presents, so a frame
+    // drawn before then is drawn at the old one.
+    int resizedSincePresent() const;
     int destroyGLContext() override;
     // Lets frames go as fast as the machine draws them: no waiting for the
     // display in the swap and no pacing of its own. Needs the context.
@@ -76,10 +84,10 @@ public:
     // 0 any of the three, 1 left, 2 right, 3 middle; other buttons 0.
     int isButtonDown(int button) override;
 
-    // 1 while the window has the keyboard focus and is neither minimised nor
-    // hidden, as the window events pumped so far tell; 1 until one says
-    // otherwise.
-    int hasFocus() const { return keyboardFocus && !minimised; }
+    // 1 while the window has the keyboard focus and is neither minimised,
+    // hidden nor covered by other windows, as the window events pumped so far
+    // tell; 1 until one says otherwise.
+    int hasFocus() const { return keyboardFocus && !minimised && !covered; }
     // --- the view in the window ---
 
     // The size in view units of what the game draws, whose shape the
@@ -133,6 +141,9 @@ private:
     // Follows minimising, restoring, hiding and showing (SDL_WINDOWEVENT_* codes).
     void trackShown(int what);
     void handleKeyDown(const void* event);
+    // Takes from the front of the queue what waitForMessage does not wait
+    // for; 1 when a message is left at the front or the controllers changed.
+    int setAsideQuietEvents();
     void waitForRefresh();
 
     int width = 1;
@@ -149,6 +160,7 @@ private:
     int fullscreen = 0;
     int keyboardFocus = 1;
     int minimised = 0;  // minimised or hidden
+    int covered = 0;    // wholly under other windows (X11 without a compositor)
     SDL_Window* window = nullptr;
     void* context = nullptr;  // SDL_GLContext
     Ref<InputState> input;
@@ -163,7 +175,10 @@ private:
 
     bool verticalSync = false;
     bool paced = false;
+    int presentedWidth = 0;  // the drawable's size at the last swap
+    int presentedHeight = 0;
     std::chrono::steady_clock::duration refreshPeriod{};
     std::chrono::steady_clock::time_point lastSwap{};
     std::string failure;
+    std::unique_ptr<FrameCounts> counts;
 };

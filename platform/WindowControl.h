@@ -19,10 +19,22 @@ public:
     // Does nothing; 1.
     virtual int idle() = 0;
     // Takes at most one pending event other than pointer moves, applying every
-    // pointer move queued ahead of it on the way; never waits; then refreshes
-    // the keyboard snapshot. 0 when the event taken asks the program to quit,
-    // else 1.
+    // pointer move queued ahead of it on the way (the controllers' events,
+    // whose state is read after the pump, and the window system's own pass
+    // the same way); never waits; then refreshes the keyboard snapshot. 0
+    // when the event taken asks the program to quit, else 1.
     virtual int pumpMessage() = 0;
+    // Waits until a message that pumpMessage would act on is queued, or for
+    // seconds. What changes nothing a frame shows is taken on the way, as
+    // the pump would take it: pointer moves, a held key's repeats, and
+    // controller events that leave every controller's buttons as they were.
+    // Never takes the message it waited for. 1 when one is queued, 0 when the
+    // time ran out.
+    virtual int waitForMessage(double seconds) = 0;
+    // 1 while what is drawn can be seen: the window is neither hidden,
+    // minimised nor wholly covered by other windows, as the messages pumped
+    // so far tell.
+    virtual int isShown() const = 0;
     // Destroys the context and the window and restores the display, once; 1.
     virtual int close() = 0;
     // The desktop's size in pixels; 1 and both written, 0 when unknown.

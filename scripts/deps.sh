@@ -29,7 +29,7 @@ install_packages() {
 # What building and running the game needs.
 GAME_PACKAGES=(
     cmake make g++ pkg-config
-    libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev
+    libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev libx11-dev
     libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
 )
 

@@ -1,6 +1,7 @@
 // The programs frame_load.py measures, one per mode:
 //   floor  the same window, view and GL context as the game, the mixer opened
-//          as the game opens it, then only clear and swap at the game's pace:
+//          as the game opens it, then only clear and swap at the game's pace
+//          (every frame, as a scene that never stands still):
 //          what any program showing this window costs at the least;
 //   play   the real play screen at the real pace: a game played back from
 //          scripted keys drawn from TRIMARBLE_SEED (Down held, the pair slid
@@ -251,8 +252,13 @@ int main(int argc, char** argv) {
     setupGLState();
     if (floor) {
         Ref<AudioDevice> audio(new AudioDevice());
-        // An empty scene: the frame loop ends when there is none.
-        application->addScene(new Scene("Floor"));
+        // A scene of one node that draws nothing and, as a node that does not
+        // say otherwise, changes every frame: the loop clears and swaps at the
+        // game's pace and never waits.
+        Ref<Node> pace(new Node("Pace"));
+        Scene* scene = new Scene("Floor");
+        scene->addNode(pace.get(), 0);
+        application->addScene(scene);
         application->run();
         application->release();
         return 0;

@@ -186,7 +186,9 @@ int ScoreStore::saveTable(const ScoreEntry* game, int* rank) {
     // Held until the new file is in place, so another copy reads either the
     // file before this game or the one with it.
     std::unique_ptr<SavedFileLock> lock;
-    if (makeFolders(files, folderOf(path), &report)) {
+    // A retry follows a try that opened the lock file, so its folder is
+    // there: each frame of the wait costs only the lock's own calls.
+    if (!game || makeFolders(files, folderOf(path), &report)) {
         lock.reset(new SavedFileLock(files, lockPath));
         if (lock->held()) {
             state = readLocked(&merged, &report);

@@ -22,6 +22,9 @@ public:
     int update(float dt) override;
     void advance(float dt);
     int draw(float dt) override;
+    // Drifting every frame while active; inactive, the screen that moves it
+    // answers for it.
+    float secondsUntilChange() const override { return active ? 0.0f : Still; }
 
     float offsetX = 0.0f;  // units, kept within -128..128
     float offsetY = 0.0f;

@@ -222,6 +222,10 @@ int GameNode::update(float dt) {
 
 // --- pause and the key card ---
 
+float GameNode::secondsUntilChange() const {
+    return paused && !playback ? Still : 0.0f;
+}
+
 // Pause toggles, except after game over, when not paused, together with
 // Confirm (a controller's Start): that leaves instead. Help opens the card,
 // which pauses; closing it resumes only a pause the card made. Without the

@@ -38,6 +38,9 @@ public:
     // Walls, well, pairs, effects, banner and score.
     // While paused the balls are hidden under "PAUSED"; the key card on top.
     int draw(float dt) override;
+    // Still while paused, the key card shown or not: nothing moves until a
+    // key does. A played-back game takes a recorded frame every frame.
+    float secondsUntilChange() const override;
     // Every game records itself from enter(): its seed, each update's dt and
     // the changes of player 1's actions (Replay::ActionsKept) and of the
     // focus. finalScore and wellDigest are filled in at game over. Recording

@@ -50,6 +50,9 @@ public:
         }
         return 1;
     }
+    // It shows nothing: a save still waiting goes on with the next frame
+    // something else asks for.
+    float secondsUntilChange() const override { return Still; }
 
 private:
     ScoreBook* scores;
@@ -107,6 +110,8 @@ public:
         written = 0;
         return 1;
     }
+    // Draws nothing; the game it follows answers for itself.
+    float secondsUntilChange() const override { return Still; }
     int update(float) override {
         if (playback) {
             return playbackDone() ? 0 : 1;

@@ -12,6 +12,8 @@ public:
 
     int enter() override;
     int draw(float dt) override;
+    // Still: the picture set changes only with the window's size.
+    float secondsUntilChange() const override { return Still; }
 
 private:
     void apply();

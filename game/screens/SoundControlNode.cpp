@@ -72,6 +72,13 @@ void SoundControlNode::keep(const Settings& changed) {
     }
 }
 
+float SoundControlNode::secondsUntilChange() const {
+    if (noteLeft <= 0.0f) {
+        return Still;
+    }
+    return noteLeft > NoteFadeSeconds ? noteLeft - NoteFadeSeconds : 0.0f;
+}
+
 float SoundControlNode::noteOpacity() const {
     if (noteLeft >= NoteFadeSeconds) {
         return 1.0f;

@@ -41,6 +41,9 @@ public:
     // The note, while there is one. The lettering is made at the first note,
     // so a node that never draws one needs no OpenGL.
     int draw(float dt) override;
+    // Still without a note; a note stands still until it starts to fade, and
+    // changes every frame while it fades.
+    float secondsUntilChange() const override;
 
     // The settings in force: the keeper's, or the node's own without one.
     const Settings& settings();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Scene.h"
+#include "core/RefCounted.h"
 
 namespace {
 
@@ -163,4 +164,50 @@ TEST(SceneTest, SceneTakesNoReferenceOnItsNodes) {
     }
     EXPECT_EQ(node->referenceCount(), 1) << "destroying the scene leaves the node alone";
     node->release();
+}
+
+namespace {
+
+// Changes by itself after a time the test sets; inactive or hidden, it still
+// answers for itself.
+class TimedNode : public Node {
+public:
+    explicit TimedNode(float seconds) : seconds(seconds) {}
+    float secondsUntilChange() const override { return seconds; }
+    float seconds;
+};
+
+}  // namespace
+
+// The scene changes as soon as its soonest node does; only a scene of still
+// nodes, or none, is still.
+TEST(SceneTest, TheSceneChangesWhenItsSoonestNodeDoes) {
+    const float still = Node::Still;
+    struct Case {
+        const char* what;
+        std::vector<float> nodes;
+        float expected;
+    };
+    const Case cases[] = {
+        {"no node", {}, still},
+        {"all still", {still, still}, still},
+        {"one deadline among still nodes", {still, 1.5f, still}, 1.5f},
+        {"the soonest deadline", {3.0f, 0.25f, 1.0f}, 0.25f},
+        {"one node changing every frame", {still, 0.0f, 2.0f}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Scene scene("S");
+        std::vector<Ref<TimedNode>> nodes;
+        for (float seconds : c.nodes) {
+            nodes.emplace_back(new TimedNode(seconds));
+            scene.addNode(nodes.back().get(), 0);
+        }
+        if (!nodes.empty()) {
+            nodes.front()->active = 0;
+            nodes.back()->visible = 0;
+        }
+        EXPECT_EQ(scene.secondsUntilChange(), c.expected) << c.what;
+    }
+    Node plain;
+    EXPECT_EQ(plain.secondsUntilChange(), 0.0f) << "a node that does not say changes every frame";
 }

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -19,6 +18,7 @@
 
 #include "tests/support/FailingFiles.h"
 #include "tests/support/FolderFiles.h"
+#include "tests/support/GoneProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -65,16 +65,6 @@ int makeNonFile(int kind, const std::string& path) {
 
 constexpr int NonFileKinds[] = {FileKindFifo, FileKindFolder, FileKindCharacterDevice,
                                 FileKindSocket};
-
-// A process id that was in use and is no more.
-long goneProcess() {
-    pid_t child = fork();
-    if (child == 0) {
-        _exit(0);
-    }
-    waitpid(child, nullptr, 0);
-    return child;
-}
 
 TEST(SavedFileTest, AFailureAtAnyStepLeavesTheOldFileOrTheNewOneAndNoTemporary) {
     // Each run fails one more call into the write, until one runs through.
@@ -407,7 +397,7 @@ TEST(SavedFileTest, APathIsCheckedForWritingBeforehand) {
 // copy's and other names stay.
 TEST(SavedFileTest, LeftoversOfACrashAreRemoved) {
     TempDir dir;
-    const std::string gone = std::to_string(goneProcess());
+    const std::string gone = std::to_string(goneProcessId());
     const std::string mine = std::to_string(getpid());
     const std::string path = dir.write("scores", "table");
     const std::vector<std::string> kept = {

@@ -94,6 +94,34 @@ steady_over() {
     return $steady
 }
 
+# --- the mixed output of SDL's disk audio driver ---
+# In the file $mixed (SDL_DISKAUDIOFILE), 16-bit stereo frames at 22050 Hz.
+
+# Bytes the mixer has written so far.
+mixed_size() {
+    stat -c %s "$mixed" 2>/dev/null || echo 0
+}
+written_past() {
+    [ "$(mixed_size)" -ge "$1" ]
+}
+# loudest FROM LENGTH: the largest sample magnitude in LENGTH bytes from byte
+# FROM.
+loudest() {
+    tail -c +$(($1 + 1)) "$mixed" | head -c "$2" | od -An -v -t d2 -w2 |
+        awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
+}
+# Buffers the mixer may have had under way when a change was seen (three of
+# 1024 frames), and the stretch judged after them: one second.
+lag=$((3 * 1024 * 4))
+stretch=$((22050 * 4))
+
+# stretch_after MARK: waits for the stretch after MARK to be written and
+# sets peak to its loudest sample.
+stretch_after() {
+    wait_for 60 written_past $(($1 + lag + stretch)) || return 1
+    peak=$(loudest $(($1 + lag)) "$stretch")
+}
+
 # --- the play screen at the view's own size ---
 
 # The view's centre is window point (144, 208); view y grows upward.

@@ -33,7 +33,8 @@ done
 for key in Escape Space Enter "Keypad 2" "Keypad 4" "Keypad 5" "Keypad 6" "Keypad 8" Left Right Down; do
     check "control: $key" says "$key"
 done
-for variable in VIEWING_GAMMA TRIMARBLE_MESSAGE_BOXES TRIMARBLE_UNPACED TRIMARBLE_SEED SDL_AUDIODRIVER \
+for variable in VIEWING_GAMMA TRIMARBLE_MESSAGE_BOXES TRIMARBLE_UNPACED TRIMARBLE_SEED \
+    TRIMARBLE_FRAME_COUNTS SDL_AUDIODRIVER \
     SDL_VIDEODRIVER XDG_DATA_HOME XDG_CONFIG_HOME; do
     check "environment: $variable" says "$variable"
 done

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -361,4 +362,51 @@ TEST_F(InputStateControllerTest, ACloseRequestBehindAxisEventsIsTakenWithinAFewC
     EXPECT_EQ(answer, 0);
     EXPECT_LE(calls, fewCalls) << "calls to pumpMessage until the close request was taken";
     EXPECT_EQ(window.controllerButtons(0), buttonBit(Button::DpadRight));
+}
+
+// A paused game waits for messages, and a controller's Start must still
+// resume it: a wait ends when a controller is plugged in or pulled out or
+// its buttons change, the stick's past its threshold. A stick trembling
+// short of it changes nothing the game reads and ends no wait.
+TEST_F(InputStateControllerTest, AWaitEndsForAControllersChangesButNotForASticksTremble) {
+    Window window;
+    window.open("Trimarble controller", 288, 416);  // no native window on the dummy driver
+    auto settle = [&window] {
+        for (int i = 0; i < 10; ++i) {
+            window.pumpMessage();
+        }
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    };
+    settle();
+    ASSERT_EQ(window.waitForMessage(0.05), 0) << "nothing plugged in, nothing to wait for";
+
+    std::unique_ptr<VirtualController> pad;
+    ASSERT_NO_FATAL_FAILURE(plug(pad));
+    EXPECT_EQ(window.waitForMessage(5.0), 1) << "a controller plugged in";
+    settle();
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        int ends;
+    };
+    const Step steps[] = {
+        {"the stick trembles short of its threshold",
+         [&] { return pad->setAxis(SDL_CONTROLLER_AXIS_LEFTX, 6000); }, 0},
+        {"and back", [&] { return pad->setAxis(SDL_CONTROLLER_AXIS_LEFTX, -6000); }, 0},
+        {"the stick pushed past it", [&] { return pad->setAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767); },
+         1},
+        {"Start pressed", [&] { return pad->setButton(SDL_CONTROLLER_BUTTON_START, true); }, 1},
+        {"Start let go", [&] { return pad->setButton(SDL_CONTROLLER_BUTTON_START, false); }, 1},
+        {"pulled out",
+         [&] {
+             pad->unplug();
+             return true;
+         },
+         1},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.act()) << step.what << ": " << SDL_GetError();
+        EXPECT_EQ(window.waitForMessage(step.ends ? 5.0 : 0.1), step.ends) << step.what;
+        settle();
+    }
 }

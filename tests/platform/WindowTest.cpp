@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/Window.h"
 #include "tests/support/BoxRecorder.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/XInputDriver.h"
 
 namespace {
@@ -619,6 +621,186 @@ TEST_F(OpenWindowOnScreenTest, SwapsAreSpacedByARefreshPeriodWhenTheDriverWillNo
     double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(elapsed, 4.5 * period);
+}
+
+namespace {
+
+// Waits until a wait of the window's runs out with nothing queued: what
+// showing the window made the window system send has been taken.
+bool settled(Window& window) {
+    for (int i = 0; i < 50; ++i) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        if (window.waitForMessage(0.02) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SDL_Event eventOfType(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+}  // namespace
+
+// A wait ends for whatever the game must see, and leaves it queued for the
+// pump; what changes nothing the game shows is taken on the way (a pointer
+// move still reaches the pointer record), and the wait then runs its time.
+TEST_F(OpenWindowOnScreenTest, AWaitEndsForAMessageButNotForWhatChangesNothing) {
+    const Uint32 id = SDL_GetWindowID(window.nativeWindow());
+    SDL_Event repeat = eventOfType(SDL_KEYDOWN);
+    repeat.key.windowID = id;
+    repeat.key.repeat = 1;
+    repeat.key.keysym.scancode = SDL_SCANCODE_LEFT;
+    SDL_Event down = repeat;
+    down.key.repeat = 0;
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    SDL_Event exposed = eventOfType(SDL_WINDOWEVENT);
+    exposed.window.windowID = id;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> queued;
+        int ends;
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0},
+        {"pointer moves", {motionTo(40, 50), motionTo(41, 52)}, 0},
+        {"a held key's repeats", {repeat, repeat}, 0},
+        {"typed text", {eventOfType(SDL_TEXTINPUT)}, 0},
+        {"a key going down behind a pointer move", {motionTo(60, 70), down}, 1},
+        {"a key coming up", {up}, 1},
+        {"the window exposed", {exposed}, 1},
+        {"an event of the program's own", {eventOfType(SDL_USEREVENT)}, 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(settled(window)) << c.what << ": the window system kept sending events";
+        for (const SDL_Event& event : c.queued) {
+            pushEvent(event);
+        }
+        const double wait = 0.05;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(window.waitForMessage(wait), c.ends) << c.what;
+        const double waited =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const int left = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (c.ends) {
+            EXPECT_EQ(left, 1) << c.what << ": the message waits for the pump";
+        } else {
+            EXPECT_EQ(left, 0) << c.what << ": set aside";
+            EXPECT_GE(waited, wait) << c.what << ": the wait ran its time";
+        }
+    }
+    EXPECT_TRUE(pointerReads({60, 70})) << "the moves ahead of the key reached the pointer record";
+}
+
+// Hidden or minimised, what is drawn cannot be seen; shown or restored, it
+// can. The window system's own events say so, as the pump takes them.
+TEST_F(OpenWindowOnScreenTest, AHiddenOrMinimisedWindowIsNotShown) {
+    SDL_Window* native = window.nativeWindow();
+    EXPECT_EQ(window.isShown(), 1);
+    SDL_HideWindow(native);
+    EXPECT_TRUE(pumpUntil([&] { return window.isShown() == 0; }, pump())) << "hidden";
+    SDL_ShowWindow(native);
+    EXPECT_TRUE(pumpUntil([&] { return window.isShown() == 1; }, pump())) << "shown";
+    const Uint32 id = SDL_GetWindowID(native);
+    for (Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event event = eventOfType(SDL_WINDOWEVENT);
+        event.window.windowID = id;
+        event.window.event = what;
+        pushEvent(event);
+        pumpUntilTaken(SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        EXPECT_EQ(window.isShown(), what == SDL_WINDOWEVENT_RESTORED ? 1 : 0) << int(what);
+    }
+}
+
+// Wholly under another window, what the game draws cannot be seen, and the
+// game is to pause as for a lost focus; half under one, it is still seen.
+// The X server says so itself (without a compositing manager, which keeps
+// every window drawn).
+TEST_F(OpenWindowOnScreenTest, AWindowWhollyUnderAnotherIsNotShown) {
+    if (XInputDriver::compositing() != 0) {
+        GTEST_SKIP() << "a compositing manager keeps every window drawn";
+    }
+    SDL_Window* native = window.nativeWindow();
+    ASSERT_TRUE(XInputDriver::focus(native, pump()));
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(native, &x, &y);
+    struct Case {
+        const char* what;
+        int left, top, width, height;
+        int shown;
+    };
+    const Case cases[] = {
+        {"wholly covered", x - 8, y - 8, 288 + 16, 416 + 16, 0},
+        {"half covered", x, y, 288, 208, 1},
+    };
+    for (const Case& c : cases) {
+        SDL_Window* cover = SDL_CreateWindow("Trimarble cover", c.left, c.top, c.width, c.height,
+                                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(cover, nullptr) << SDL_GetError();
+        SDL_ShowWindow(cover);
+        SDL_RaiseWindow(cover);
+        // The cover's own Expose comes after the server has told what it hides.
+        ASSERT_TRUE(pumpUntil(
+            [&] {
+                return (SDL_GetWindowFlags(cover) & SDL_WINDOW_SHOWN) &&
+                       window.isShown() == c.shown;
+            },
+            pump()))
+            << c.what;
+        // Showing the cover took the keyboard focus; with it back, only the
+        // cover keeps the game from having it.
+        ASSERT_TRUE(XInputDriver::focus(native, pump())) << c.what;
+        EXPECT_EQ(window.isShown(), c.shown) << c.what;
+        EXPECT_EQ(window.hasFocus(), c.shown) << c.what;
+        SDL_DestroyWindow(cover);
+        EXPECT_TRUE(pumpUntil([&] { return window.isShown() == 1; }, pump()))
+            << c.what << ": uncovered";
+    }
+}
+
+// The testing aid: TRIMARBLE_FRAME_COUNTS names a file that holds the frames
+// presented and the waits that ran out with no message, always up to date.
+TEST(WindowOnScreenTest, TheFrameCountsFileHoldsFramesPresentedAndWaitsRunOut) {
+    TempDir dir;
+    const std::string path = dir.file("counts");
+    ASSERT_EQ(setenv("TRIMARBLE_FRAME_COUNTS", path.c_str(), 1), 0);
+    Window window;
+    unsetenv("TRIMARBLE_FRAME_COUNTS");
+    window.open("Trimarble test", 64, 64);
+    if (!window.isOpen()) {
+        GTEST_SKIP() << "no window: " << window.windowError();
+    }
+    ASSERT_EQ(window.createGLContext(), 1);
+    window.stopPacing();
+    auto counts = [&path] {
+        std::ifstream file(path);
+        unsigned long long frames = 0, waits = 0;
+        file >> frames >> waits;
+        return std::to_string(frames) + " " + std::to_string(waits);
+    };
+    EXPECT_EQ(counts(), "0 0");
+    for (int i = 0; i < 3; ++i) {
+        window.swapBuffers();
+    }
+    EXPECT_EQ(counts(), "3 0");
+    int ranOut = 0;
+    for (int i = 0; i < 50 && ranOut < 2; ++i) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        ranOut += window.waitForMessage(0.01) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(ranOut, 2);
+    EXPECT_EQ(counts(), "3 2");
+    Window uncounted;
+    EXPECT_EQ(counts(), "3 2") << "a window made without the variable keeps no counts";
 }
 
 TEST(WindowOnScreenTest, TrimarbleUnpacedTurnsThePacingOff) {

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "tests/support/PumpUntil.h"
 
@@ -153,6 +154,17 @@ bool XInputDriver::screenSize(int* width, int* height) {
     *height = DisplayHeight(display, DefaultScreen(display));
     XCloseDisplay(display);
     return true;
+}
+
+int XInputDriver::compositing() {
+    XConnection connection;
+    if (!connection.display) {
+        return -1;
+    }
+    // A compositing manager owns this selection, by the desktop's convention.
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(connection.display));
+    const Atom selection = XInternAtom(connection.display, name.c_str(), False);
+    return XGetSelectionOwner(connection.display, selection) != None ? 1 : 0;
 }
 
 long XInputDriver::windowPixel(SDL_Window* window, int x, int y) {

@@ -33,6 +33,9 @@ public:
     static bool windowSize(SDL_Window* window, int* width, int* height);
     // The size of the X screen; false when unknown.
     static bool screenSize(int* width, int* height);
+    // Whether a compositing manager runs on the screen: it keeps every window
+    // drawn, so none is ever covered. 1 yes, 0 no, -1 unknown.
+    static int compositing();
     // The colour shown at (x, y) of the window, from the top-left, as 0xRRGGBB;
     // -1 when it cannot be read.
     static long windowPixel(SDL_Window* window, int x, int y);

@@ -29,6 +29,7 @@
 #include "tests/game/fuzz/ScoresRoundTrip.h"
 #include "tests/support/FailingFiles.h"
 #include "tests/support/FolderFiles.h"
+#include "tests/support/GoneProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -346,14 +347,9 @@ TYPED_TEST(SavedStoreTest, AReadOnlyFileStaysReadOnly) {
 // start sweeps it, with one line, and leaves a running copy's alone.
 TYPED_TEST(SavedStoreTest, LeftoversOfACrashAreSweptAtTheLoad) {
     TempDir dir;
-    pid_t child = fork();
-    if (child == 0) {
-        _exit(0);
-    }
-    waitpid(child, nullptr, 0);
     const std::string name = TypeParam::FileName;
     std::string path = dir.write(name, TypeParam::SomeFile);
-    const std::string crashed = name + ".new-" + std::to_string(child) + "-4";
+    const std::string crashed = name + ".new-" + std::to_string(goneProcessId()) + "-4";
     const std::string running = name + ".new-" + std::to_string(getpid()) + "-9";
     dir.write(crashed, "half");
     dir.write(running, "half");

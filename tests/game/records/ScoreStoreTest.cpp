@@ -21,6 +21,7 @@
 #include "game/records/ScoreFile.h"
 #include "tests/support/FailingFiles.h"
 #include "tests/support/FolderFiles.h"
+#include "tests/support/GoneProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -606,12 +607,7 @@ TEST(ScoreStoreTest, AFailureToSaveNamesTheLockFileOrTheFolder) {
 
 TEST(ScoreStoreTest, LeftoversOfACrashedWriteAreRemovedAtTheStart) {
     TempDir dir;
-    pid_t child = fork();
-    if (child == 0) {
-        _exit(0);
-    }
-    waitpid(child, nullptr, 0);
-    const std::string gone = std::to_string(child);
+    const std::string gone = std::to_string(goneProcessId());
     std::string path = dir.write("scores", TwoGames);
     dir.write("scores.new-" + gone + "-1", "trimarble scores 1\n");
     dir.write("best-game.new-" + gone + "-2", "TMBL");

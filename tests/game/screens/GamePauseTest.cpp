@@ -372,3 +372,62 @@ TEST_F(GamePauseTest, AfterGameOverPKeepsTheCollapseStillAndStartResumesWithoutL
     ASSERT_EQ(keys.switches.size(), 1u);
     EXPECT_EQ(keys.switches[0], "Title");
 }
+
+// What the play screen tells the frame loop: a live game paused, with or
+// without the key card and after game over too, stands still until a key;
+// running it changes every frame. A game played back takes a recorded frame
+// every frame, paused or not, so it never stands still.
+TEST_F(GamePauseTest, APausedLiveGameStandsStillAndAPlayedBackOneNever) {
+    const float still = Node::Still;
+    struct Step {
+        const char* what;
+        ScriptedKeys::Input key;  // tapped; 0 for none
+        float untilChange;
+    };
+    const Step steps[] = {
+        {"running", 0, 0.0f},
+        {"P pauses", KeyP, still},
+        {"F1 adds the card", KeyF1, still},
+        {"F1 closes it", KeyF1, still},
+        {"P resumes", KeyP, 0.0f},
+        {"F1 pauses with the card", KeyF1, still},
+        {"Start resumes", Start, 0.0f},
+    };
+    keys.releaseAll();
+    frames(1);
+    for (const Step& step : steps) {
+        if (step.key.key || step.key.button != ControllerButton::Count) {
+            tap(step.key);
+        }
+        EXPECT_EQ(node->secondsUntilChange(), step.untilChange) << step.what;
+    }
+    endTheGame(node);
+    keys.releaseAll();
+    frames(1);
+    EXPECT_EQ(node->secondsUntilChange(), 0.0f) << "the heap blows away by itself";
+    tap(KeyP);
+    EXPECT_EQ(node->secondsUntilChange(), still) << "paused after game over";
+
+    // The same kind of game played back: paused in the middle, it still
+    // takes a frame every frame until its frames are used.
+    GameNode* live = newGame(5);
+    keys.releaseAll();
+    frames(live, 10);
+    keys.press(KeyP);
+    frames(live, 1);
+    keys.releaseAll();
+    frames(live, 20);
+    ASSERT_EQ(live->paused, 1);
+    live->finishRecording();
+    const Replay recorded = live->recording();
+    GameNode* played = newGame(5);
+    played->setPlayback(&recorded);
+    played->enter();
+    int pausedFrames = 0;
+    while (!played->playbackDone()) {
+        frames(played, 1);
+        pausedFrames += played->paused;
+        EXPECT_EQ(played->secondsUntilChange(), 0.0f) << "paused " << played->paused;
+    }
+    EXPECT_EQ(pausedFrames, 21) << "the recording's pause was played back";
+}

@@ -11,18 +11,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/ApplicationBase.h"
+#include "app/FrameLoop_internal.h"
 #include "app/GLState.h"
 #include "app/Scene.h"
 #include "core/FileLayer.h"
 #include "core/KeyCode.h"
 #include "core/Node.h"
 #include "core/RefCounted.h"
+#include "game/records/ReplayFile.h"
 #include "game/records/ScoreFile.h"
 #include "game/records/ScoreStore.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/ScreenViews_internal.h"
+#include "game/screens/SoundControlNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
 #include "game/screens/VersusNode_internal.h"
 #include "tests/game/MemoryScoreBook.h"
@@ -31,6 +35,7 @@
 #include "tests/support/FolderFiles.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/GameData.h"
+#include "tests/support/ScriptedFrameHost.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -256,6 +261,203 @@ TEST_F(GameScreensTest, TheFramesGiveAWaitingSaveItsNextTry) {
     ASSERT_EQ(1, saved.count());
     EXPECT_EQ(700, saved.entry(0).score);
     app.reset();
+}
+
+// --- in the frame loop ---
+
+// The program's keys and focus as a scripted window gives them: held keys
+// through the default bindings, and the focus lost while hidden.
+class HostedApplication : public ApplicationBase {
+public:
+    explicit HostedApplication(ScriptedFrameHost& host) : host(host) {}
+    int isKeyDown(int code) override { return host.keyHeld(code); }
+    int hasFocus() override { return host.isShown(); }
+
+private:
+    ScriptedFrameHost& host;
+};
+
+class GameScreensLoopTest : public GameScreensTest {
+protected:
+    using Kind = ScriptedFrameHost::Kind;
+    // A message of the script: its second, what it does, and its key.
+    struct Timed {
+        double at;
+        Kind kind;
+        int key;
+    };
+
+    // Takes the messages due now, as the loop's pump would, and runs a frame.
+    void frame() {
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(host.pumpMessage(), 1);
+        }
+        ASSERT_EQ(hosted->updateFrame(GameFrame), 1);
+    }
+    int runLoop() {
+        FrameLoop loop(*hosted, host, host.clock);
+        return loop.run();
+    }
+
+    ScriptedFrameHost host{GameFrame};
+    Ref<HostedApplication> hosted{new HostedApplication(host)};
+};
+
+// What each screen tells the frame loop: the title always changes (its
+// backdrop drifts and its choice blinks), the play screen only while the
+// game runs. Paused, with or without the key card, it stands still, and a
+// volume note over the pause gives the time until its fade.
+TEST_F(GameScreensLoopTest, OnlyAPausedGameStandsStillAndANoteOverItSaysWhenItFades) {
+    GameScreens screens{ScreenProfile()};
+    ASSERT_EQ(screens.build(), 1);
+    ASSERT_EQ(screens.addTo(*hosted), 1);
+    // Each step's messages come at once, before its frame.
+    struct Step {
+        const char* what;
+        std::vector<Timed> messages;
+        bool still;
+        bool deadline;  // a time until the next change, not 0 and not Still
+    };
+    const Step title = {"the title", {}, false, false};
+    const Step steps[] = {
+        {"a game running", {}, false, false},
+        {"P pauses it", {{0, Kind::KeyDown, KeyP}}, true, false},
+        {"P let go", {{0, Kind::KeyUp, KeyP}}, true, false},
+        {"F1 shows the key card", {{0, Kind::KeyDown, KeyF1}}, true, false},
+        {"F1 let go", {{0, Kind::KeyUp, KeyF1}}, true, false},
+        {"F1 closes the card, the pause stays", {{0, Kind::KeyDown, KeyF1}}, true, false},
+        {"a volume key under the pause", {{0, Kind::KeyDown, KeyMinus}}, false, true},
+        {"let go", {{0, Kind::KeyUp, KeyMinus}, {0, Kind::KeyUp, KeyF1}}, false, true},
+        {"P resumes under the note", {{0, Kind::KeyDown, KeyP}}, false, false},
+    };
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_EQ(hosted->secondsUntilChange(), 0.0f) << title.what;
+    }
+    ASSERT_EQ(hosted->switchScene("Game"), 1);
+    for (const Step& step : steps) {
+        for (const Timed& message : step.messages) {
+            host.send(host.seconds(), message.kind, message.key);
+        }
+        frame();
+        const float until = hosted->secondsUntilChange();
+        if (step.still) {
+            EXPECT_EQ(until, Node::Still) << step.what;
+        } else if (step.deadline) {
+            EXPECT_GT(until, 0.0f) << step.what;
+            EXPECT_LE(until, SoundControlNode::NoteSeconds - SoundControlNode::NoteFadeSeconds)
+                << step.what;
+        } else {
+            EXPECT_EQ(until, 0.0f) << step.what;
+        }
+    }
+    EXPECT_EQ(screens.gameNode()->paused, 0);
+    hosted.reset();
+}
+
+// A game paused for an hour, by P or by hiding its window, in the real
+// screens and the real frame loop: nothing is drawn and no frame recorded
+// while it waits, the hour reaches no frame's dt and no timer of the game,
+// the game goes on after P, and its recording is one the file keeps and
+// plays back to the same game.
+TEST_F(GameScreensLoopTest, AnHourAwayCostsNoFrameAndTheRecordingPlaysBackTheSame) {
+    constexpr double Hour = 3600.0;
+    struct Case {
+        const char* what;
+        std::vector<Timed> script;
+        double end;  // the close request; five seconds of the game before it
+    };
+    const Case cases[] = {
+        {"paused with P",
+         {{2.0, Kind::KeyDown, KeyP},
+          {2.1, Kind::KeyUp, KeyP},
+          {2.0 + Hour, Kind::KeyDown, KeyP},
+          {2.1 + Hour, Kind::KeyUp, KeyP}},
+         5.0 + Hour},
+        {"hidden, then shown and P",
+         {{2.0, Kind::Hide, 0},
+          {2.0 + Hour, Kind::Show, 0},
+          {2.5 + Hour, Kind::KeyDown, KeyP},
+          {2.6 + Hour, Kind::KeyUp, KeyP}},
+         5.5 + Hour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = ScriptedFrameHost(GameFrame);
+        hosted.reset(new HostedApplication(host));
+        std::srand(31);
+        GameScreens screens{ScreenProfile()};
+        ASSERT_EQ(screens.build(), 1);
+        ASSERT_EQ(screens.addTo(*hosted), 1);
+        ASSERT_EQ(hosted->switchScene("Game"), 1);
+        for (const Timed& message : c.script) {
+            host.send(message.at, message.kind, message.key);
+        }
+        host.send(c.end, Kind::Close);
+        EXPECT_EQ(runLoop(), 1);
+
+        const GameNode* game = screens.gameNode();
+        const Replay& recording = game->recording();
+        const double played = 5.0;  // seconds the game ran; the rest it waited
+        const size_t most = static_cast<size_t>(played / GameFrame) + 16;
+        EXPECT_LE(recording.frameDts.size(), most) << "frames recorded";
+        EXPECT_LE(static_cast<size_t>(host.presented), most) << "frames presented";
+        EXPECT_EQ(game->paused, 0) << "P resumed the game";
+        EXPECT_NEAR(game->clock, played, 0.1) << "the game's own time, without the hour";
+        for (size_t i = 0; i < recording.frameDts.size(); ++i) {
+            ASSERT_LE(recording.frameDts[i], GameFrame + 1e-5f) << "frame " << i;
+        }
+        Replay kept;
+        ASSERT_EQ(decodeReplay(encodeReplay(recording), &kept), ReplayRead)
+            << "the recording is one the file keeps";
+
+        Ref<GameNode> again(new GameNode());
+        again->silent = 1;
+        again->setPlayback(&kept);
+        again->enter();
+        while (!again->playbackDone()) {
+            ASSERT_EQ(again->update(GameFrame), 1);
+        }
+        EXPECT_EQ(again->rules.score, game->rules.score);
+        EXPECT_EQ(wellDigest(again->rules.board), wellDigest(game->rules.board));
+        EXPECT_EQ(again->rules.pieceColumn, game->rules.pieceColumn);
+        EXPECT_EQ(again->rules.pieceRow, game->rules.pieceRow);
+        EXPECT_EQ(again->rules.fallTimer, game->rules.fallTimer);
+        EXPECT_EQ(again->clock, game->clock);
+        again->leave();
+        hosted.reset();
+    }
+}
+
+// The title changes by itself every frame: seen, it is drawn every frame
+// and the loop never waits; hidden, nothing is drawn and the loop waits.
+TEST_F(GameScreensLoopTest, TheTitleIsDrawnEveryFrameOnlyWhileItCanBeSeen) {
+    struct Case {
+        const char* what;
+        bool hidden;
+    };
+    for (const Case& c : {Case{"seen", false}, Case{"hidden", true}}) {
+        SCOPED_TRACE(c.what);
+        host = ScriptedFrameHost(GameFrame);
+        hosted.reset(new HostedApplication(host));
+        GameScreens screens{ScreenProfile()};
+        ASSERT_EQ(screens.build(), 1);
+        ASSERT_EQ(screens.addTo(*hosted), 1);
+        if (c.hidden) {
+            host.send(0.0, Kind::Hide);
+        }
+        host.send(2.0, Kind::Close);
+        EXPECT_EQ(runLoop(), 1);
+        if (c.hidden) {
+            EXPECT_EQ(host.cleared, 0) << "nothing drawn";
+            EXPECT_EQ(host.presented, 0);
+            EXPECT_GT(host.waits, 0);
+        } else {
+            EXPECT_EQ(host.waits, 0);
+            EXPECT_NEAR(host.presented, 2.0 / GameFrame, 2.0) << "a frame a refresh";
+        }
+        hosted.reset();
+    }
 }
 
 }  // namespace

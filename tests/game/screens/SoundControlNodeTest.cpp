@@ -161,30 +161,36 @@ TEST_F(SoundControlNodeTest, TheNoteShowsThenFadesWithTheFrames) {
     start(node);
     EXPECT_EQ(node.shownNote(), nullptr);
     EXPECT_FLOAT_EQ(node.noteOpacity(), 0.0f);
+    EXPECT_EQ(node.secondsUntilChange(), Node::Still) << "no note, nothing to draw";
 
     owner.press(KeyM);
     ASSERT_EQ(node.update(Frame), 1);
     EXPECT_STREQ(node.shownNote(), "MUSIC OFF");
     EXPECT_FLOAT_EQ(node.noteOpacity(), 1.0f);
+    EXPECT_FLOAT_EQ(node.secondsUntilChange(), 1.0f) << "still until the fade begins";
 
     // Frame times are powers of two: the sums are exact. Held or not, the
-    // note runs its time.
+    // note runs its time; it stands still until its fade, which changes it
+    // every frame (0).
+    const float still = Node::Still;
     struct Stage {
         float dt;
         bool shown;
         float opacity;
+        float untilChange;
     };
     const Stage stages[] = {
-        {0.5f, true, 1.0f},                            // 0.5 s gone
-        {0.5f, true, 1.0f},                            // 1.0 s: the fade begins
-        {0.25f, true, 0.5f},                           // halfway through the fade
-        {0.125f, true, 0.25f}, {0.125f, false, 0.0f},  // 1.5 s: gone
-        {1.0f, false, 0.0f},
+        {0.5f, true, 1.0f, 0.5f},                                   // 0.5 s gone
+        {0.5f, true, 1.0f, 0.0f},                                   // 1.0 s: the fade begins
+        {0.25f, true, 0.5f, 0.0f},                                  // halfway through the fade
+        {0.125f, true, 0.25f, 0.0f}, {0.125f, false, 0.0f, still},  // 1.5 s: gone
+        {1.0f, false, 0.0f, still},
     };
     for (const Stage& s : stages) {
         ASSERT_EQ(node.update(s.dt), 1);
         EXPECT_EQ(node.shownNote() != nullptr, s.shown) << node.noteLeft;
         EXPECT_FLOAT_EQ(node.noteOpacity(), s.opacity) << node.noteLeft;
+        EXPECT_EQ(node.secondsUntilChange(), s.untilChange) << node.noteLeft;
     }
 
     // A new press starts the time again, with the new words.
