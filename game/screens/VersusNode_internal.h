@@ -41,6 +41,8 @@ public:
     int update(float dt) override;
     int updateInactive(float) override { return 1; }
     int draw(float dt) override;
+    // A paused match stands still until a key; a playback runs on.
+    float secondsUntilChange() const override { return paused && !playback ? Still : 0.0f; }
 
     // The match as recorded from enter(): its seed, each update's dt and
     // the changes of both sides' actions (the computer's too) and of the

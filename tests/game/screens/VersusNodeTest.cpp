@@ -184,10 +184,12 @@ TEST_F(VersusNodeTest, APauseOrALostFocusStopsBothWells) {
             frame();
         }
         EXPECT_EQ(before, stateOf(*node));
+        EXPECT_EQ(Node::Still, node->secondsUntilChange()) << "a paused match waits for a key";
         keys.press(KeyP);
         frame();
         keys.releaseAll();
         EXPECT_EQ(0, node->paused);
+        EXPECT_EQ(0.0f, node->secondsUntilChange());
         for (int i = 0; i < 120; ++i) {
             frame();
         }
