@@ -32,6 +32,8 @@ void PlayRules::start(uint32_t seed) {
     fallInterval = StartFallInterval;
     score = 0;
     pairsDropped = longestChain = 0;
+    puzzle = puzzleNext = 0;
+    puzzlePairs = PairList();
     // The whole board, not only its cells: a board left between a roll and a
     // fall would settle differently, and a recording must play back the same.
     board = Board();
@@ -144,13 +146,12 @@ void PlayRules::settle(float dt) {
 
 void PlayRules::bringInNextPair() {
     resetPiecePosition();
-    if (Pair::topBlocked(board)) {
+    if (Pair::topBlocked(board) || puzzleOver()) {
         gameOver = 1;
     }
-    currentLeft = nextLeft;
-    currentRight = nextRight;
-    nextLeft = pairColours.next();
-    nextRight = pairColours.next();
+    currentLeft = gameOver && puzzle ? PairList::NoColour : nextLeft;
+    currentRight = gameOver && puzzle ? PairList::NoColour : nextRight;
+    dealNextPair();
     if (gameOver) {
         happened.add(PlayEvent{PlayEventKind::GameOver, 0, 0, 0});
     }
