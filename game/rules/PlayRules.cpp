@@ -39,6 +39,8 @@ void PlayRules::start(uint32_t seed) {
     // come into the same places on both sides. The constant only keeps this
     // stream apart from the colours'.
     voidPlaces = static_cast<uint64_t>(seed) ^ 0x5DEECE66Dull;
+    puzzle = puzzleNext = 0;
+    puzzlePairs = PairList();
     // The whole board, not only its cells: a board left between a roll and a
     // fall would settle differently, and a recording must play back the same.
     board = Board();
@@ -196,13 +198,12 @@ void PlayRules::addVoid(int balls) {
 
 void PlayRules::bringInNextPair() {
     resetPiecePosition();
-    if (Pair::topBlocked(board)) {
+    if (Pair::topBlocked(board) || puzzleOver()) {
         gameOver = 1;
     }
-    currentLeft = nextLeft;
-    currentRight = nextRight;
-    nextLeft = pairColours.next();
-    nextRight = pairColours.next();
+    currentLeft = gameOver && puzzle ? PairList::NoColour : nextLeft;
+    currentRight = gameOver && puzzle ? PairList::NoColour : nextRight;
+    dealNextPair();
     if (gameOver) {
         happened.add(PlayEvent{PlayEventKind::GameOver, 0, 0, 0});
     }

@@ -6,6 +6,7 @@
 #include "game/rules/Board.h"
 #include "game/rules/Pair.h"
 #include "game/rules/PairColours.h"
+#include "game/rules/PairList.h"
 
 // What one update of a player's game did, for the screen to sound and show.
 enum class PlayEventKind : uint8_t {
@@ -63,6 +64,14 @@ public:
 
     // A fresh game: an empty well, the first two pairs dealt from seed.
     void start(uint32_t seed);
+    // A puzzle: the prepared well (at rest, as a settle leaves it) and these
+    // pairs dealt in order in place of the colour stream. The game is over
+    // once a settle leaves the well empty (solved) or after the last pair's
+    // settle; nextLeft and nextRight read PairList::NoColour while no pair
+    // follows, and so do currentLeft and currentRight once it is over.
+    void startPuzzle(const Board& well, const PairList& pairs);
+    // 1 once a puzzle is over with every ball cleared.
+    int puzzleSolved() const;
     // One frame of dt seconds with these actions held (Left, Right, Down and
     // Swap count; any other changes nothing): the pair moves and falls, or
     // the well settles one step. Nothing changes after game over. The events
@@ -106,6 +115,10 @@ public:
     int voidDue = 0;          // a settle ended with balls pending: they drop next update
     int voidRowDropped = 0;   // this landing's row has dropped; the next waits for a landing
     int settleBalls = 0, settleChain = 0, settlePoints = 0;  // the settle so far
+    // A puzzle's game: its pairs, and the one dealt next as nextLeft/nextRight.
+    int puzzle = 0;
+    PairList puzzlePairs;
+    int puzzleNext = 0;
 
 private:
     void resetPiecePosition();
@@ -115,6 +128,9 @@ private:
     void endSettle();
     void dropVoid();
     void bringInNextPair();
+    // PlayRulesPuzzle.cpp: the pair list in place of the colour stream.
+    void dealNextPair();
+    int puzzleOver() const;
 
     PlayEvents happened;
 };

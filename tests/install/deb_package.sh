@@ -17,6 +17,7 @@ check "holds the /usr/games/trimarble link" holds /usr/games/trimarble
 check "holds the pictures" holds /usr/lib/games/trimarble/data/images/title.png
 check "holds the larger picture sets" holds /usr/lib/games/trimarble/data/images/4x/title.png
 check "holds the sounds" holds /usr/lib/games/trimarble/data/sounds/bgm.xm
+check "holds the puzzles" holds /usr/lib/games/trimarble/data/puzzles/1-01.puzzle
 for size in 16 24 32 48 64 128 256; do
     check "holds the $size-pixel icon" holds "/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
 done

@@ -16,6 +16,7 @@ for set in 2x 3x 4x; do
     check "the $set pictures are in data/images/$set" test -f "$gamedir/data/images/$set/title.png"
 done
 check "the sounds are in data/sounds beside it" test -f "$gamedir/data/sounds/title.it"
+check "the puzzles are in data/puzzles beside it" test -f "$gamedir/data/puzzles/1-01.puzzle"
 if diff -r "$source/data" "$gamedir/data" >/dev/null; then
     pass "data/ is installed whole and unchanged"
 else
@@ -56,7 +57,7 @@ done
 unexpected=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | grep -Ev \
     -e '^games/trimarble$' \
     -e '^lib/games/trimarble/trimarble$' \
-    -e '^lib/games/trimarble/data/(images|sounds)/[^/]+$' \
+    -e '^lib/games/trimarble/data/(images|sounds|puzzles)/[^/]+$' \
     -e '^lib/games/trimarble/data/images/[234]x/[^/]+$' \
     -e "^share/applications/$app_id\.desktop$" \
     -e "^share/metainfo/$app_id\.metainfo\.xml$" \

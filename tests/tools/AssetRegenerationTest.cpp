@@ -54,7 +54,16 @@ TEST(AssetRegeneration, GeneratorRemakesEveryCommittedFileByteForByte) {
                           "\" \"" + icons + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    expectSameFiles(TRIMARBLE_DATA_DIR, out.file("data"), "data/");
+    // data/puzzles is the puzzle maker's (tests/tools/PuzzleSetTest.cpp);
+    // everything else in data/ is this generator's.
+    const fs::path data = TRIMARBLE_DATA_DIR;
+    std::set<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        folders.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(folders, (std::set<std::string>{"images", "puzzles", "sounds"}));
+    expectSameFiles(data / "images", out.file("data/images"), "data/images/");
+    expectSameFiles(data / "sounds", out.file("data/sounds"), "data/sounds/");
     expectSameFiles(TRIMARBLE_ICON_DIR, icons, "packaging/icons/");
 }
 
