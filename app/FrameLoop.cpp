@@ -5,6 +5,7 @@
 
 #include "app/ApplicationBase.h"
 #include "app/FrameTimer_internal.h"
+#include "app/Scene.h"
 #include "core/Node.h"
 
 FrameLoop::FrameLoop(ApplicationBase& application, Host& host, SystemClock& clock)
@@ -78,10 +79,17 @@ float FrameLoop::waitForChange(float still) {
 }
 
 int FrameLoop::quitHeld() {
+    int held = 0;
     for (int player = 0; player < MaxPlayers; ++player) {
         if (application.actionsHeld(player).has(Action::Quit)) {
-            return 1;
+            held = 1;
         }
     }
-    return 0;
+    const Scene* scene = application.getCurrentScene();
+    if (held && scene && scene->quitGoesBack) {
+        quitTaken = 1;
+    } else if (!held) {
+        quitTaken = 0;
+    }
+    return held && !quitTaken;
 }

@@ -56,7 +56,8 @@ public:
     FrameLoop& operator=(const FrameLoop&) = delete;
 
     // Frames until a message asks the program to end, a player holds Quit
-    // (Escape), or a node answers 0; the first frame's time starts here. 1.
+    // (Escape) outside a scene whose way back it is (Scene::quitGoesBack),
+    // or a node answers 0; the first frame's time starts here. 1.
     int run();
 
 private:
@@ -68,5 +69,6 @@ private:
 
     ApplicationBase& application;
     Host& host;
+    int quitTaken = 0;  // a Quit held went back in a scene: it ends nothing until let go
     Ref<FrameTimer> timer;
 };

@@ -38,6 +38,10 @@ public:
     const char* getName() const { return name.c_str(); }
 
     NodeOwner* owner = nullptr;  // not owned; set by the application
+    // 1: Quit (Escape) is this scene's way back, read by its nodes; the frame
+    // loop does not end the program for it, nor for a Quit still held from
+    // it in the next scene.
+    int quitGoesBack = 0;
 
 private:
     // Plain pointers: the lists take no reference on their nodes.

@@ -19,6 +19,8 @@ enum class Action : uint8_t {
     Louder,
     FullScreen,
     Quit,
+    Retry,  // a puzzle starts again from its prepared well
+    Back,   // a puzzle screen goes back to the one before it
     Count
 };
 

@@ -9,7 +9,18 @@ class KeyboardQuery;
 
 // A game controller's buttons as the bindings name them. The platform folds
 // the left stick into the D-pad directions.
-enum class ControllerButton : uint8_t { DpadLeft, DpadRight, DpadUp, DpadDown, A, B, Start, Count };
+enum class ControllerButton : uint8_t {
+    DpadLeft,
+    DpadRight,
+    DpadUp,
+    DpadDown,
+    A,
+    B,
+    Start,
+    Y,
+    Back,
+    Count
+};
 
 // Which keys and controller buttons hold which action for which player: a
 // table of data. A key or button may hold several actions (space swaps in play

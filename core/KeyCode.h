@@ -35,4 +35,6 @@ enum KeyCode {
     KeyA = 0x1E,
     KeyS = 0x1F,
     KeyD = 0x20,
+    KeyR = 0x13,
+    KeyBackspace = 0x0E,
 };

@@ -56,6 +56,8 @@ const ButtonMapping ButtonMappings[] = {
     {SDL_CONTROLLER_BUTTON_A, ControllerButton::A},
     {SDL_CONTROLLER_BUTTON_B, ControllerButton::B},
     {SDL_CONTROLLER_BUTTON_START, ControllerButton::Start},
+    {SDL_CONTROLLER_BUTTON_Y, ControllerButton::Y},
+    {SDL_CONTROLLER_BUTTON_BACK, ControllerButton::Back},
 };
 
 constexpr int StickPressTravel = 13107;   // 40% of 32767

@@ -243,3 +243,31 @@ TEST_F(FrameLoopTest, AfterAResizeNoFrameIsDrawnBeforeAPresent) {
         }
     }
 }
+
+// In a scene whose way back Escape is, Escape goes to the nodes and ends
+// nothing; still held in the scene it went back to, it ends nothing either,
+// and only a fresh press there ends the run.
+TEST_F(FrameLoopTest, EscapeInASceneThatGoesBackWithItEndsTheRunOnlyWhenPressedAgain) {
+    Ref<Scene> back(new Scene("Back"));
+    ProbeNode backNode{host};
+    back->addNode(&backNode, 0);
+    back->quitGoesBack = 1;
+    app->addScene(back.get());
+    ASSERT_EQ(app->switchScene("Back"), 1);
+    int wentBack = 0;
+    backNode.onUpdate = [&](ProbeNode& self, float) {
+        if (self.owner && self.owner->actionsHeld(0).has(Action::Quit) && !wentBack) {
+            wentBack = 1;
+            app->switchScene("Probe");
+        }
+        return 1;
+    };
+    node.updates.clear();
+    host.send(1.0, Kind::KeyDown, KeyEscape);
+    host.send(2.0, Kind::KeyUp, KeyEscape);
+    host.send(3.0, Kind::KeyDown, KeyEscape);
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(wentBack, 1) << "the scene's node saw Escape";
+    EXPECT_NEAR(host.seconds(), 3.0, 0.05) << "the first press went back; the second ended the run";
+    EXPECT_FALSE(between(node.updates, 1.05, 2.0).empty()) << "Escape still held ended nothing";
+}

@@ -32,7 +32,7 @@ ActionSet setOf(std::initializer_list<Action> actions) {
 std::string describe(ActionSet set) {
     const char* const names[] = {"Left",    "Right",      "Up",   "Down",  "Swap",
                                  "Confirm", "Pause",      "Help", "Music", "Quieter",
-                                 "Louder",  "FullScreen", "Quit"};
+                                 "Louder",  "FullScreen", "Quit", "Retry", "Back"};
     static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(Action::Count),
                   "a name for every action");
     std::string text = "{";
@@ -77,6 +77,9 @@ TEST(BindingsTest, EachDefaultKeyHoldsItsActionsForPlayerOne) {
         {KeyPadPlus, setOf({Action::Louder})},
         {KeyF11, setOf({Action::FullScreen})},
         {KeyEscape, setOf({Action::Quit})},
+        // A puzzle's own keys.
+        {KeyR, setOf({Action::Retry})},
+        {KeyBackspace, setOf({Action::Back})},
         // Keys the game gives no meaning, the Alt of Alt+Enter among them.
         {KeyLeftAlt, ActionSet()},
         {0x2C, ActionSet()},  // Z
@@ -135,6 +138,9 @@ TEST(BindingsTest, EachDefaultControllerButtonHoldsItsActions) {
         // B swaps but never confirms: a swap in play never leaves a screen.
         {ControllerButton::B, setOf({Action::Swap})},
         {ControllerButton::Start, setOf({Action::Pause, Action::Confirm})},
+        // Buttons no other screen reads: a puzzle's retry and its way back.
+        {ControllerButton::Y, setOf({Action::Retry})},
+        {ControllerButton::Back, setOf({Action::Back})},
     };
     const Bindings& bindings = Bindings::defaults();
     for (const Case& c : cases) {
