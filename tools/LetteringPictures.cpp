@@ -245,7 +245,9 @@ Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, i
                                  "- +  VOLUME",
                                  "F11 ALT+ENTER  FULL SCREEN",
                                  "ESC  QUIT",
-                                 "PAD  D-PAD STICK A B START"};
+                                 "R  RETRY A PUZZLE",
+                                 "BACKSPACE  LEAVE A PUZZLE",
+                                 "PAD  D-PAD STICK A B START Y BACK"};
     const int count = static_cast<int>(sizeof lines / sizeof lines[0]);
     std::vector<std::string> keys, deeds;
     for (const char* line : lines) {

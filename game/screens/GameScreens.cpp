@@ -12,6 +12,7 @@
 #include "app/OrthoCamera.h"
 #include "app/Scene.h"
 #include "app/Settings.h"
+#include "core/CommandLine.h"
 #include "core/FileLayer.h"
 #include "core/RefCounted.h"
 #include "core/SavedFile.h"
@@ -20,6 +21,9 @@
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/PictureScaleNode_internal.h"
+#include "game/screens/PuzzleNode_internal.h"
+#include "game/screens/PuzzleSelectNode_internal.h"
+#include "game/screens/PuzzleShelf_internal.h"
 #include "game/screens/ScreenViews_internal.h"
 #include "game/screens/SoundControlNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
@@ -176,6 +180,7 @@ int GameScreens::build() {
     }
     if (!profile.playback) {
         buildTitle();
+        buildPuzzles();
     }
     if (!profile.playback || !profile.playback->isVersus()) {
         buildPlay();
@@ -185,6 +190,7 @@ int GameScreens::build() {
     }
     if (titleScreen) {
         titleScreen->versus = versusScreen;
+        titleScreen->puzzlesOffered = puzzleSelect != nullptr;
     }
     return 1;
 }
@@ -238,6 +244,27 @@ void GameScreens::buildVersus() {
         new ReplayWatchNode(nullptr, versusScreen, profile.playback, profile.recordPath));
 }
 
+// The puzzles are read once, here; the two screens share them.
+void GameScreens::buildPuzzles() {
+    shelf.reset(new PuzzleShelf());
+    shelf->book = profile.puzzleProgress;
+    if (profile.puzzleFolder.empty()) {
+        Ref<Text> folder(makeAssetPath("data/puzzles"));
+        shelf->load(folder->c_str());
+    } else {
+        shelf->load(profile.puzzleFolder);
+    }
+    puzzleSelectScreen = new PuzzleSelectNode();
+    puzzleSelectScreen->shelf = shelf.get();
+    puzzleSelect = makeScreen("PuzzleSelect", PlayView, puzzleSelectScreen);
+    puzzleScreen = new PuzzleNode();
+    puzzleScreen->shelf = shelf.get();
+    puzzlePlay = makeScreen("Puzzle", PlayView, puzzleScreen);
+    // Escape leaves a puzzle and the select screen instead of the program.
+    puzzleSelect->scene->quitGoesBack = 1;
+    puzzlePlay->scene->quitGoesBack = 1;
+}
+
 int GameScreens::startsInVersus() const {
     return profile.playback ? profile.playback->isVersus() : profile.startVersus >= 0;
 }
@@ -246,7 +273,8 @@ int GameScreens::addTo(ApplicationBase& application) {
     int added = 1;
     // The first scene added is the one the program starts on.
     Screen* first = startsInVersus() ? versus.get() : profile.playback ? play.get() : title.get();
-    for (Screen* screen : {first, title.get(), play.get(), versus.get()}) {
+    for (Screen* screen :
+         {first, title.get(), play.get(), versus.get(), puzzleSelect.get(), puzzlePlay.get()}) {
         if (screen && !application.findScene(screen->scene->getName()) &&
             !application.addScene(screen->scene.get())) {
             added = 0;
@@ -286,6 +314,22 @@ Scene* GameScreens::versusScene() const {
 
 VersusNode* GameScreens::versusNode() const {
     return versusScreen;
+}
+
+Scene* GameScreens::puzzleSelectScene() const {
+    return puzzleSelect ? puzzleSelect->scene.get() : nullptr;
+}
+
+Scene* GameScreens::puzzleScene() const {
+    return puzzlePlay ? puzzlePlay->scene.get() : nullptr;
+}
+
+PuzzleSelectNode* GameScreens::puzzleSelectNode() const {
+    return puzzleSelectScreen;
+}
+
+PuzzleNode* GameScreens::puzzleNode() const {
+    return puzzleScreen;
 }
 
 GameResult GameScreens::result() const {

@@ -9,6 +9,10 @@
 class ApplicationBase;
 class GameNode;
 class Node;
+class PuzzleBook;
+class PuzzleNode;
+class PuzzleSelectNode;
+class PuzzleShelf;
 class Replay;
 class Scene;
 class ScoreBook;
@@ -43,12 +47,17 @@ struct ScreenProfile {
     // A match to start in at once: against the computer at its level (1 to
     // 5), or between two players (0); -1 starts on the title.
     int startVersus = -1;
+    // Where solved puzzles are kept; null keeps them for the run.
+    PuzzleBook* puzzleProgress = nullptr;
+    // The folder the puzzles are read from; empty reads data/puzzles beside
+    // the game.
+    std::string puzzleFolder;
 };
 
-// The game's screens and everything they hold: builds the "Title", "Game"
-// and "Versus" scenes (each: picture scale, camera, backdrop, the screen, the
-// sound keys) and keeps one reference on each scene and node until it goes.
-// A new screen is a builder here and a line in build().
+// The game's screens and everything they hold: builds the "Title", "Game",
+// "Versus", "PuzzleSelect" and "Puzzle" scenes (each: picture scale, camera, backdrop, the screen,
+// the sound keys) and keeps one reference on each scene and node until it goes. A new screen is a
+// builder here and a line in build().
 class GameScreens {
 public:
     // Sets the sound levels from the settings at once, so that music the
@@ -78,6 +87,10 @@ public:
     TitleNode* titleNode() const;
     GameNode* gameNode() const;
     VersusNode* versusNode() const;
+    Scene* puzzleSelectScene() const;
+    Scene* puzzleScene() const;
+    PuzzleSelectNode* puzzleSelectNode() const;
+    PuzzleNode* puzzleNode() const;
 
     // The play screen's game as it stands (a played-back match's: the left
     // side's score and versusWellDigest); zeros before build().
@@ -97,6 +110,7 @@ private:
     void buildTitle();
     void buildPlay();
     void buildVersus();
+    void buildPuzzles();
     int startsInVersus() const;
 
     ScreenProfile profile;
@@ -109,6 +123,11 @@ private:
     ReplayWatchNode* replayWatch = nullptr;  // held in play
     VersusNode* versusScreen = nullptr;      // held in versus
     ReplayWatchNode* versusWatch = nullptr;  // held in versus
+    std::unique_ptr<PuzzleShelf> shelf;
+    std::unique_ptr<Screen> puzzleSelect;
+    std::unique_ptr<Screen> puzzlePlay;
+    PuzzleSelectNode* puzzleSelectScreen = nullptr;  // held in puzzleSelect
+    PuzzleNode* puzzleScreen = nullptr;              // held in puzzlePlay
 };
 
 // The lines a recorded or played-back game ends with: "score N" and

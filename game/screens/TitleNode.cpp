@@ -184,17 +184,30 @@ int TitleNode::update(float dt) {
 void TitleNode::turnFirstLine(ActionSet held) {
     const int left = held.has(Action::Left) && !held.has(Action::Right);
     const int right = held.has(Action::Right) && !held.has(Action::Left);
-    if (versus && cursor == 0 && (left || right) && !sideLatch) {
+    if (cursor == 0 && (left || right) && !sideLatch) {
         const int step = right ? 1 : -1;
         if (choosingOpponent) {
             // 1 to 5, then two players (0), round again.
             const int count = ComputerPlayer::Levels + 1;
             opponentChoice = (opponentChoice + step + count) % count;
         } else {
-            mode = (mode + step + Modes) % Modes;
+            do {
+                mode = (mode + step + Modes) % Modes;
+            } while (!modeOffered(mode));
         }
     }
     sideLatch = left || right;
+}
+
+int TitleNode::modeOffered(int way) const {
+    switch (way) {
+        case VersusMode:
+            return versus != nullptr;
+        case PuzzlesMode:
+            return puzzlesOffered;
+        default:
+            return 1;
+    }
 }
 
 // What confirming the chosen item does; 0 ends the program.
@@ -215,6 +228,10 @@ int TitleNode::choose() {
     }
     if (mode == VersusMode && versus) {
         choosingOpponent = 1;
+        return 1;
+    }
+    if (mode == PuzzlesMode && puzzlesOffered) {
+        switchScene("PuzzleSelect");
         return 1;
     }
     switchScene("Game");
@@ -271,7 +288,7 @@ void TitleNode::drawMenu() {
     // The marker does not blink: it shows the choice in every phase.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawSpriteAt(markerSprite.get(), markerX(), cursor == 0 ? StartY : ExitY);
-    if (versus) {
+    if (modeOffered(VersusMode) || modeOffered(PuzzlesMode)) {
         drawArrows();
     }
     smallLetters->draw(bestText, 0.0f, BestY, TextAlign::Centre);
@@ -288,7 +305,14 @@ const char* TitleNode::lineText(int line) const {
     if (choosingOpponent) {
         return opponents[opponentChoice];
     }
-    return mode == VersusMode ? "VERSUS" : nullptr;
+    switch (mode) {
+        case VersusMode:
+            return "VERSUS";
+        case PuzzlesMode:
+            return "PUZZLES";
+        default:
+            return nullptr;
+    }
 }
 
 // Left of the chosen line's lettering.

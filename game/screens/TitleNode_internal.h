@@ -18,7 +18,8 @@ class VersusNode;
 // way to play, which Left and Right turn: GAME START switches to the "Game"
 // scene, VERSUS asks for the opponent on the same line (the computer at
 // level 1 to 5, or two players; the second line then goes BACK) and switches
-// to the "Versus" scene. The second line, EXIT, ends the program. F1 shows
+// to the "Versus" scene, PUZZLES switches to the "PuzzleSelect" scene. The
+// second line, EXIT, ends the program. F1 shows
 // the card of every key, and while it shows nothing is confirmed.
 //
 // With games in the table, a line under the title shows the best score, and
@@ -44,10 +45,14 @@ public:
 
     int confirmLatch = 0;
     int cursor = 0;  // 0 the first line, 1 the exit item
-    // The first line's way to play; asking for the opponent, its choice.
-    static constexpr int Modes = 2;
+    // The first line's way to play, in the order Right turns them; asking
+    // for the opponent, its choice. A way whose screen is missing is passed
+    // over.
+    static constexpr int StartMode = 0;
     static constexpr int VersusMode = 1;
-    int mode = 0;
+    static constexpr int PuzzlesMode = 2;
+    static constexpr int Modes = 3;
+    int mode = StartMode;
     int choosingOpponent = 0;
     int opponentChoice = 3;  // the computer's level, or VersusNode::TwoPlayers
     float blinkPhase = 0.0f;
@@ -60,6 +65,8 @@ public:
     ScoreBook* scores = nullptr;
     // The screen a match is played on; not owned, null offers no match.
     VersusNode* versus = nullptr;
+    // 1 when the "PuzzleSelect" scene is there to switch to.
+    int puzzlesOffered = 0;
     // Seconds since a key or controller button was last held.
     float idleTime = 0.0f;
     // 1 while the table of best games shows in place of the title and menu.
@@ -73,6 +80,7 @@ public:
 
 private:
     void turnFirstLine(ActionSet held);
+    int modeOffered(int way) const;
     int choose();
     void readTable();
     void readVersusTally();

@@ -9,6 +9,7 @@
 #include "app/SaveFolders.h"
 #include "core/FileLayer.h"
 #include "core/SavedFile.h"
+#include "game/records/PuzzleStore.h"
 #include "game/records/ReplayFile.h"
 #include "game/records/ScoreStore.h"
 #include "game/records/VersusResults.h"
@@ -85,6 +86,11 @@ void TrimarbleGame::start(SettingsKeeper* settings) {
         new VersusStore(scoresPath.empty() ? std::string() : folderOf(scoresPath) + "/versus",
                         FileLayer::system()));
     versusResults->load();
+    // So are the puzzles solved.
+    puzzleProgress.reset(
+        new PuzzleStore(scoresPath.empty() ? std::string() : folderOf(scoresPath) + "/puzzles",
+                        FileLayer::system()));
+    puzzleProgress->load();
     ScreenProfile profile;
     profile.scores = scores.get();
     profile.settings = settings;
@@ -92,6 +98,7 @@ void TrimarbleGame::start(SettingsKeeper* settings) {
     profile.recordPath = recordPath;
     profile.versusResults = versusResults.get();
     profile.startVersus = startVersus;
+    profile.puzzleProgress = puzzleProgress.get();
     screens.reset(new GameScreens(profile));
 }
 

@@ -8,6 +8,7 @@
 
 class GameScreens;
 class ScoreStore;
+class PuzzleStore;
 class VersusStore;
 
 // Trimarble as the program runs it (app/RunGame.h): --replay reads a
@@ -36,5 +37,6 @@ private:
     int startVersus = -1;
     std::unique_ptr<ScoreStore> scores;
     std::unique_ptr<VersusStore> versusResults;
+    std::unique_ptr<PuzzleStore> puzzleProgress;
     std::unique_ptr<GameScreens> screens;  // goes before the scores it records into
 };

@@ -186,7 +186,8 @@ TEST_F(TitleVersusTest, LeftAndRightChooseVersusAndItsOpponent) {
     tap(KeyRight);
     EXPECT_EQ(TitleNode::VersusMode, node->mode);
     tap(KeyRight);
-    EXPECT_EQ(0, node->mode) << "round again to GAME START";
+    EXPECT_EQ(TitleNode::StartMode, node->mode)
+        << "round again to GAME START: no puzzle screens here";
     tap(KeyLeft);
     EXPECT_EQ(TitleNode::VersusMode, node->mode);
     keys.holdOnly({KeyRight});
@@ -195,7 +196,7 @@ TEST_F(TitleVersusTest, LeftAndRightChooseVersusAndItsOpponent) {
     }
     keys.releaseAll();
     frame();
-    EXPECT_EQ(0, node->mode) << "a key held turns the line once";
+    EXPECT_EQ(TitleNode::StartMode, node->mode) << "a key held turns the line once";
     tap(KeyLeft);
 
     tap(KeySpace);
