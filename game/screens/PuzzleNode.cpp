@@ -21,7 +21,8 @@ namespace {
 // rather than texel for pixel, which only holds at the view's own scale.
 constexpr ViewSize ScaledView{1, 1};
 constexpr float HeadingY = 190.0f;
-constexpr float KeysY = -198.0f;
+constexpr float KeysY = -120.0f;
+constexpr float KeysPitch = 16.0f;
 constexpr float ColumnLabelY = 136.0f;
 constexpr float OutcomeY = 24.0f;
 constexpr float PromptY = -12.0f;
@@ -134,7 +135,8 @@ void PuzzleNode::finish() {
     if (rules.puzzleSolved()) {
         outcome = Solved;
         shelf->recordSolve(shelf->chosen, rules.pairsDropped);
-        std::snprintf(outcomeText, sizeof outcomeText, "SOLVED IN %d", rules.pairsDropped);
+        std::snprintf(outcomeText, sizeof outcomeText, "SOLVED: %d PAIR%s", rules.pairsDropped,
+                      rules.pairsDropped == 1 ? "" : "S");
     } else {
         outcome = Failed;
         std::snprintf(outcomeText, sizeof outcomeText, "BALLS LEFT");
@@ -224,7 +226,12 @@ void PuzzleNode::drawHeading() {
     if (playable()) {
         largeLetters->draw(heading, WellShiftX, HeadingY, TextAlign::Centre, 1.0f, 0.75f);
     }
-    smallLetters->draw("R RETRY  BACKSPACE BACK", 0.0f, KeysY, TextAlign::Centre, 1.0f, 0.75f);
+    // The puzzle's own keys, in the column under the pairs.
+    smallLetters->draw("R", ColumnX, KeysY + KeysPitch, TextAlign::Centre);
+    smallLetters->draw("RETRY", ColumnX, KeysY, TextAlign::Centre, 1.0f, 0.75f);
+    smallLetters->draw("BACKSPACE", ColumnX, KeysY - 2.0f * KeysPitch, TextAlign::Centre, 1.0f,
+                       0.75f);
+    smallLetters->draw("BACK", ColumnX, KeysY - 3.0f * KeysPitch, TextAlign::Centre, 1.0f, 0.75f);
 }
 
 void PuzzleNode::drawOutcome() {

@@ -34,7 +34,9 @@ std::set<Button> heldButtons(const InputState& input, int player = 0) {
 }
 
 std::string describe(const std::set<Button>& buttons) {
-    const char* const names[] = {"left", "right", "up", "down", "A", "B", "Start"};
+    const char* const names[] = {"left", "right", "up", "down", "A", "B", "Start", "Y", "Back"};
+    static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(Button::Count),
+                  "a name for every button");
     std::string text = "{";
     for (Button button : buttons) {
         text += std::string(" ") + names[static_cast<int>(button)];
@@ -83,10 +85,11 @@ TEST_F(InputStateControllerTest, EachButtonHoldsItselfAndNothingElse) {
         {SDL_CONTROLLER_BUTTON_A, {Button::A}},
         {SDL_CONTROLLER_BUTTON_B, {Button::B}},
         {SDL_CONTROLLER_BUTTON_START, {Button::Start}},
+        // A puzzle's retry and its way back.
+        {SDL_CONTROLLER_BUTTON_Y, {Button::Y}},
+        {SDL_CONTROLLER_BUTTON_BACK, {Button::Back}},
         // Buttons the game gives no meaning hold nothing.
         {SDL_CONTROLLER_BUTTON_X, {}},
-        {SDL_CONTROLLER_BUTTON_Y, {}},
-        {SDL_CONTROLLER_BUTTON_BACK, {}},
         {SDL_CONTROLLER_BUTTON_GUIDE, {}},
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {}},
     };
