@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts a copy of the real game in a folder without data/: it names the folder
-# it looked for on standard error, once, and each file it could not load, once;
+# it looked for on standard error, once, and each file it could not load (and
+# the puzzles' folder it could not list), once;
 # it still opens its window, and Escape still ends it with status 0.
 #
 # Usage: no_data_folder.sh GAME-BINARY
@@ -78,7 +79,8 @@ else
     fail "printed more than once: $repeated"
 fi
 others=$(grep -vxF -- "$folder_line" "$work/stderr" |
-    grep -vE "^trimarble: cannot load $work/data/(images|sounds)/[a-z0-9]+\.(png|wav|xm|it): No such file or directory$")
+    grep -vE "^trimarble: cannot load $work/data/(images|sounds)/[a-z0-9]+\.(png|wav|xm|it): No such file or directory$" |
+    grep -vxF -- "trimarble: cannot load $work/data/puzzles: No such file or directory")
 if [ -z "$others" ]; then
     pass "every other line names a missing file in data/"
 else
