@@ -89,7 +89,8 @@ int PuzzleNode::update(float dt) {
         switchScene("PuzzleSelect");
         return 1;
     }
-    if (cardShown) {
+    // The key card, or the window without the focus, holds the game.
+    if (cardShown || (owner && !owner->hasFocus())) {
         return 1;
     }
     if (pressed.has(Action::Retry)) {

@@ -20,7 +20,8 @@ class Sprite;
 // at any time; Back or Quit (Escape, this scene's way back) goes to the
 // "PuzzleSelect" scene; after a win Confirm
 // plays the next puzzle when its group is open, else goes back there. F1
-// shows the key card, which holds the game. Answers player 1.
+// shows the key card, which holds the game, as does the window losing the
+// focus. Answers player 1.
 class PuzzleNode : public Node {
 public:
     PuzzleNode();

@@ -20,7 +20,7 @@ public:
     // The fewest pairs the puzzle was solved with, or 0 when unsolved or no
     // progress is kept.
     int fewestPairs(int index) const;
-    // Counts the puzzle solved with pairs; 1 when kept.
+    // Counts the puzzle solved with pairs: into the book, or for the run.
     void recordSolve(int index, int pairs);
     // How many of a group's puzzles (1 to Puzzle::Groups) are solved.
     int solvedInGroup(int group) const;

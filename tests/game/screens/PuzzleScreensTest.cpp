@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "app/GLState.h"
@@ -309,6 +310,37 @@ TEST_F(PuzzlePlayTest, TheRetryKeyRestartsFromThePreparedWell) {
         tap(node, back);
         ASSERT_EQ(1u, keys.switches.size()) << back;
         EXPECT_EQ("PuzzleSelect", keys.switches[0]) << back;
+    }
+}
+
+// The key card and a window without the focus hold the falling pair where it
+// is; closing the card or the focus coming back lets it fall again.
+TEST_F(PuzzlePlayTest, TheKeyCardAndALostFocusHoldThePuzzle) {
+    // Three seconds: two of the pair's timed drops.
+    const int frames = static_cast<int>(3.0f / Frame);
+    struct Case {
+        const char* what;
+        std::function<void()> hold;
+        std::function<void()> release;
+    };
+    const Case cases[] = {
+        {"the key card", [&] { tap(node, KeyF1); }, [&] { tap(node, KeyF1); }},
+        {"the focus lost", [&] { keys.focus = 0; }, [&] { keys.focus = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(0);
+        c.hold();
+        const int row = node->rules.pieceRow;
+        for (int i = 0; i < frames; ++i) {
+            node->update(Frame);
+        }
+        EXPECT_EQ(row, node->rules.pieceRow) << "held where it was";
+        c.release();
+        for (int i = 0; i < frames; ++i) {
+            node->update(Frame);
+        }
+        EXPECT_GT(node->rules.pieceRow, row) << "falling again";
     }
 }
 
