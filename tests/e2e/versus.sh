@@ -71,6 +71,15 @@ banner_is_shown() {
     [ "$dark" = 4 ] && [ "$bright" -ge 3 ]
 }
 
+# The computer's top three rows hold nothing but, perhaps, its falling pair:
+# on a loaded machine its next pair can come in before the banner is seen.
+computer_well_open() {
+    read_side "$1" $Shift || return 1
+    local top="${well[0]}${well[1]}${well[2]}"
+    top=${top//./}
+    [ "${#top}" -le 2 ]
+}
+
 start_game --versus 3 --scale 1
 xdotool mousemove --window "$wid" 352 208
 
@@ -82,8 +91,7 @@ judge "the computer's pairs land in its well" wait_for 120 computer_has 02-compu
 judge "the banner shows who won the game" wait_for 600 banner_is_shown 03-banner
 judge "the player's well is full to its top row" \
     eval 'read_side "$shots/03-banner.png" -$Shift && [ -n "${well[0]//./}" ]'
-judge "the computer won it: its well is still open" \
-    eval 'read_side "$shots/03-banner.png" $Shift && [ -z "${well[0]//./}" ]'
+judge "the computer won it: its well is still open" computer_well_open "$shots/03-banner.png"
 
 tap_until Escape 30 process_ended "$pid"
 wait_exit "$pid" 10
