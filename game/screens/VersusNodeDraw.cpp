@@ -176,7 +176,8 @@ void VersusNode::drawCard() {
     drawPanel(-260.0f, -150.0f, 260.0f, 150.0f);
     const char* const lines[] = {
         opponentLevel == TwoPlayers ? "LEFT: A D MOVE  S DROP  W SWAP" : "LEFT: YOU",
-        "RIGHT: ARROWS MOVE  DOWN DROP  SPACE SWAP",
+        opponentLevel == TwoPlayers ? "RIGHT: ARROWS MOVE  DOWN DROP  SPACE SWAP"
+                                    : "ARROWS MOVE  DOWN DROP  SPACE SWAP",
         opponentLevel == TwoPlayers ? "" : "THE COMPUTER PLAYS THE RIGHT WELL",
         "A SETTLE SENDS 2 VOID BALLS",
         "FOR EACH POINT PAST 3",

@@ -54,10 +54,6 @@ computer_has() {
         [ "$balls" -ge "$2" ]
 }
 
-# The player's well reaches its top row.
-player_well_full() {
-    shot "$1" && read_side "$shots/$1.png" -$Shift && [ -n "${well[0]//./}" ]
-}
 
 # The banner between games: a dark panel over the middle of the view with
 # bright lettering on it.
@@ -75,15 +71,27 @@ banner_is_shown() {
     [ "$dark" = 4 ] && [ "$bright" -ge 3 ]
 }
 
+# The computer's top three rows hold nothing but, perhaps, its falling pair:
+# on a loaded machine its next pair can come in before the banner is seen.
+computer_well_open() {
+    read_side "$1" $Shift || return 1
+    local top="${well[0]}${well[1]}${well[2]}"
+    top=${top//./}
+    [ "${#top}" -le 2 ]
+}
+
 start_game --versus 3 --scale 1
 xdotool mousemove --window "$wid" 352 208
 
 judge "both wells are drawn" wait_for 60 computer_has 01-wells 0
 judge "the computer's pairs land in its well" wait_for 120 computer_has 02-computer 8
-judge "the player's well fills to the top" wait_for 600 player_well_full 03-player-full
-judge "the banner shows who won the game" wait_for 120 banner_is_shown 04-banner
-judge "the computer won it: its well is still open" \
-    eval 'read_side "$shots/04-banner.png" $Shift && [ -z "${well[0]//./}" ]'
+# An idle player's pairs pile up in the middle and the computer's void balls
+# fill the rest, but three of those in a triangle clear: at level 3 the first
+# game lasts about two minutes of play.
+judge "the banner shows who won the game" wait_for 600 banner_is_shown 03-banner
+judge "the player's well is full to its top row" \
+    eval 'read_side "$shots/03-banner.png" -$Shift && [ -n "${well[0]//./}" ]'
+judge "the computer won it: its well is still open" computer_well_open "$shots/03-banner.png"
 
 tap_until Escape 30 process_ended "$pid"
 wait_exit "$pid" 10

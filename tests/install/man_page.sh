@@ -43,7 +43,7 @@ for key in "M turn the music off" "Keypad -" "Keypad +"; do
 done
 check "the volume keys' rule" says "the larger of the two volumes"
 check "option: --version" says "--version"
-for option in "--record FILE" "--replay FILE" "--unpaced"; do
+for option in "--record FILE" "--replay FILE" "--unpaced" "--versus LEVEL" "--two-players"; do
     check "option: $option" says "$option"
 done
 check "files: a recording's magic" says "TMBLRPLY"
@@ -53,4 +53,8 @@ check "files: the scores" says "~/.local/share/trimarble/scores"
 check "files: the settings" says "~/.config/trimarble/settings"
 check "files: the scores file's first line" says "trimarble scores 1"
 check "files: a bad scores file is set aside" says "scores.bad-yyyymmdd-hhmmss"
+check "files: the versus tally's first line" says "trimarble versus 1"
+for key in "A, D" "W swap"; do
+    check "control: player 2's $key" says "$key"
+done
 finish
