@@ -43,6 +43,8 @@ struct ScreenProfile {
     // A match to start in at once: against the computer at its level (1 to
     // 5), or between two players (0); -1 starts on the title.
     int startVersus = -1;
+    // 1: start at once in a time-attack game on the play screen.
+    int startTimeAttack = 0;
 };
 
 // The game's screens and everything they hold: builds the "Title", "Game"
@@ -98,6 +100,7 @@ private:
     void buildPlay();
     void buildVersus();
     int startsInVersus() const;
+    int startsInPlay() const;
 
     ScreenProfile profile;
     std::unique_ptr<SettingsKeeper> runSettings;  // when the profile has none

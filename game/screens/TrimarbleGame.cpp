@@ -59,6 +59,7 @@ int TrimarbleGame::readCommandLine(const CommandLineOptions& options) {
     replaying = !replayPath.empty();
     unpaced = options.unpaced;
     startVersus = options.versus;
+    startTimeAttack = options.timeAttack;
     if (replaying) {
         std::string reason;
         if (!loadReplay(replayPath, &playback, &reason)) {
@@ -92,6 +93,7 @@ void TrimarbleGame::start(SettingsKeeper* settings) {
     profile.recordPath = recordPath;
     profile.versusResults = versusResults.get();
     profile.startVersus = startVersus;
+    profile.startTimeAttack = startTimeAttack;
     screens.reset(new GameScreens(profile));
 }
 

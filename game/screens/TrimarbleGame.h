@@ -34,6 +34,7 @@ private:
     std::string replayPath;
     std::string recordPath;
     int startVersus = -1;
+    int startTimeAttack = 0;
     std::unique_ptr<ScoreStore> scores;
     std::unique_ptr<VersusStore> versusResults;
     std::unique_ptr<GameScreens> screens;  // goes before the scores it records into
