@@ -305,7 +305,11 @@ void TitleNode::drawMenu() {
     // The marker does not blink: it shows the choice in every phase.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawSpriteAt(markerSprite.get(), markerX(), cursor == 0 ? StartY : ExitY);
-    drawArrows();
+    // The arrows come with the versus screen, as the real title always has
+    // it; a title built without one (a test's) draws as it always has.
+    if (versus) {
+        drawArrows();
+    }
     smallLetters->draw(bestText, 0.0f, BestY, TextAlign::Centre);
     glDisable(GL_BLEND);
 }
