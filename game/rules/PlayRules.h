@@ -59,7 +59,7 @@ public:
     static constexpr float StartFallInterval = 1.5f;
     static constexpr float FallIntervalStep = 0.01f;  // faster by this for every match
     static constexpr float FastestFall = 0.1f;
-    static constexpr float LandingFallDelay = -1.0f;  // a new pair waits an extra second
+    static constexpr float LandingFallDelay = -1.0f;   // a new pair waits an extra second
     static constexpr float TimeAttackLength = 180.0f;  // seconds of a time-attack game
 
     // A fresh endless game: an empty well, the first two pairs dealt from

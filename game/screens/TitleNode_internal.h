@@ -27,9 +27,10 @@ class VersusNode;
 // after IdleBeforeTable seconds without a key or button a table of best games
 // takes the place of the title and the menu every other TableTurn seconds:
 // the endless games' and the time-attack games' in turn, each under its
-// heading (only those with games). The demo plays the best endless game and
-// the best time-attack game in turn, those there are. The menu's actions act as always while it shows; any key or
-// button brings the menu back. The menu answers player 1's actions.
+// heading (only those with games). The menu's actions act as always while
+// it shows; any key or button brings the menu back. The menu answers player
+// 1's actions. The demo plays the best endless game and the best time-attack
+// game in turn, of those there are.
 class TitleNode : public Node {
 public:
     TitleNode();

@@ -553,8 +553,8 @@ TEST(ReplayFile, KeepsTheModeInTheFlags) {
         EXPECT_EQ(mode == Replay::TimeAttackMode, read.isTimeAttack());
         EXPECT_EQ((mode & Replay::VersusMode) != 0, read.isVersus());
     }
-    const uint16_t badModes[] = {Replay::TimeAttackMode | 1, Replay::TimeAttackMode | 0x100,
-                                 0x400, Replay::VersusMode | 6};
+    const uint16_t badModes[] = {Replay::TimeAttackMode | 1, Replay::TimeAttackMode | 0x100, 0x400,
+                                 Replay::VersusMode | 6};
     for (uint16_t mode : badModes) {
         std::string bytes = encodeReplay(sampleReplay());
         bytes[10] = static_cast<char>(mode & 0xFF);

@@ -68,12 +68,12 @@ TEST(ScoreFileTest, ReadsGoodLinesAndRejectsWhatItCannotTrust) {
         {"a NUL in the header", std::string("trimarble scores 1\0\nend\n", 24), ScoresNotOurs,
          held},
         {"a newer version", "trimarble scores 3\n" + goodLine + "end\n", ScoresNewer, held},
-        {"version 2 without time-attack games", Head2 + goodLine + TimeAttack + "end\n",
-         ScoresRead, "500 3 40 20261214"},
+        {"version 2 without time-attack games", Head2 + goodLine + TimeAttack + "end\n", ScoresRead,
+         "500 3 40 20261214"},
         {"version 2 without its time-attack line", Head2 + goodLine + "end\n", ScoresRead,
          "500 3 40 20261214"},
-        {"version 2's endless games come before the line",
-         Head2 + TimeAttack + goodLine + "end\n", ScoresRead, ""},
+        {"version 2's endless games come before the line", Head2 + TimeAttack + goodLine + "end\n",
+         ScoresRead, ""},
         {"version 2 cut short", Head2 + goodLine + TimeAttack + goodLine, ScoresTruncated, held},
         {"a version-1 file's time-attack line is a bad line",
          Head + goodLine + TimeAttack + "300 2 9 2026-12-13\nend\n", ScoresRead,
@@ -149,7 +149,8 @@ TEST(ScoreFileTest, WritesWhatItReadsBack) {
     std::string text = formatScores(table);
     EXPECT_EQ(Head2 +
                   "999999999 99999 99999999 9999-12-31\n12345 6 78 2026-12-14\n"
-                  "12345 2 3 2026-01-02\n0 0 0 1970-01-01\n" + TimeAttack + "end\n",
+                  "12345 2 3 2026-01-02\n0 0 0 1970-01-01\n" +
+                  TimeAttack + "end\n",
               text);
     ScoreTable read;
     ASSERT_EQ(ScoresRead, parseScores(text, &read));
@@ -184,8 +185,7 @@ TEST(ScoreFileTest, KeepsTheTwoTablesApart) {
     read.of(GameKind::TimeAttack).add(ScoreEntry{7, 7, 7, 20000101});  // cleared by the read
     ASSERT_EQ(ScoresRead, parseScores(text, &read));
     EXPECT_EQ("900 4 50 20261214, 100 1 9 20261201", tableText(read.of(GameKind::Endless)));
-    EXPECT_EQ("1200 5 88 20261215, 300 2 70 20261215",
-              tableText(read.of(GameKind::TimeAttack)));
+    EXPECT_EQ("1200 5 88 20261215, 300 2 70 20261215", tableText(read.of(GameKind::TimeAttack)));
     EXPECT_EQ(text, formatScores(read));
 
     ScoreTable endlessAlone;

@@ -439,14 +439,13 @@ TEST(PlayRules, TimeAttackEndsWhenItsClockRunsOut) {
         int keepRoom;            // the test empties a nearly full well
         int idleFrames;          // first updates with dt 0 (a stilled frame)
         int expectTimeUp;
-        double endsAt;       // seconds of dt given when it ends; 0: before the clock
-        double tolerance;    // one frame for dts that are not exact in binary
+        double endsAt;     // seconds of dt given when it ends; 0: before the clock
+        double tolerance;  // one frame for dts that are not exact in binary
     };
     const Case cases[] = {
         {"quarter seconds end at 180 s exactly", {0.25f}, 2, 1, 0, 1, 180.0, 0.0},
         {"frames of 1/64 s end at 180 s exactly", {Frame}, 2, 1, 0, 1, 180.0, 0.0},
-        {"uneven frames of 1/32 and 3/64 s", {1.0f / 32.0f, 3.0f / 64.0f}, 2, 1, 0, 1, 180.0,
-         0.0},
+        {"uneven frames of 1/32 and 3/64 s", {1.0f / 32.0f, 3.0f / 64.0f}, 2, 1, 0, 1, 180.0, 0.0},
         {"frames of 1/60 s end within a frame", {1.0f / 60.0f}, 2, 1, 0, 1, 180.0, 1.0 / 60.0},
         {"zero-dt updates leave the clock as it was", {0.5f}, 2, 1, 5000, 1, 180.0, 0.0},
         {"a full well ends it early", {Frame}, 1, 0, 0, 0, 0.0, 0.0},
