@@ -36,9 +36,9 @@ constexpr float ChainPopTime = 0.15f;
 constexpr float FinalScoreY = 64.0f;
 constexpr float NewBestY = 104.0f;
 constexpr float RankY = -86.0f;
-// A time-attack game's clock, above the well at the right, level with the
+// A time-attack game's clock, above the well at the right, clear of the wall, level with the
 // next pair.
-constexpr float ClockRight = 128.0f;
+constexpr float ClockRight = 108.0f;
 constexpr float ClockY = NextY;
 
 // What the opaque walls of drawWalls leave open: the well and the sky above

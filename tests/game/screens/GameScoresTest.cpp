@@ -387,7 +387,7 @@ TEST_F(GameScoresTest, ATimeAttackGameShowsItsClockAndEndsWhenItRunsOut) {
     node->rules.timeLimited = 1;
     const Box clock = changedBetween(endless, timed, 170, 207);
     EXPECT_NEAR(clock.width(), large->width("3:00"), 5.0f);
-    EXPECT_NEAR(clock.right, 128, 3) << "ending at the right, above the well";
+    EXPECT_NEAR(clock.right, 108, 3) << "ending at the right, above the well, clear of the wall";
     EXPECT_GT(clock.left, 30) << "clear of the next pair";
     EXPECT_EQ(0, changedBetween(endless, timed, -208, 160).count) << "nothing else changes";
 
