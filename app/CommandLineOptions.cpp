@@ -92,6 +92,8 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
                 options.versus = level[0] - '0';
             }
             i += computer ? 1 : 0;
+        } else if (isArgument(argument, "--time-attack")) {
+            options.timeAttack = 1;
         } else if (isArgument(argument, "--scale")) {
             if (i + 1 >= argc || !argv[i + 1]) {
                 options.error = "--scale wants a whole number from 1 to 8 after it";
@@ -120,6 +122,12 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
     if (options.error.empty() && options.versus >= 0 && !options.replayPath.empty()) {
         options.error = "--replay plays the match it holds: no --versus or --two-players with it";
     }
+    if (options.error.empty() && options.timeAttack && !options.replayPath.empty()) {
+        options.error = "--replay plays the game it holds: no --time-attack with it";
+    }
+    if (options.error.empty() && options.timeAttack && options.versus >= 0) {
+        options.error = "--time-attack is a game alone: no --versus or --two-players with it";
+    }
     if (!options.error.empty()) {
         options.error = "trimarble: " + options.error;
     }
@@ -132,7 +140,7 @@ const char* versionLine() {
 
 const char* usageText() {
     return "Usage: trimarble [--scale N] [--fullscreen | --windowed] [--record FILE]\n"
-           "                [--versus LEVEL | --two-players]\n"
+           "                [--versus LEVEL | --two-players | --time-attack]\n"
            "       trimarble --replay FILE [--unpaced] [--scale N]\n"
            "       trimarble --help | --version\n"
            "A falling-marble puzzle game.\n"
@@ -153,6 +161,7 @@ const char* usageText() {
            "                        1 (gentle) to 5 (hard)\n"
            "  --two-players         start a match between two players at one\n"
            "                        keyboard (A D S W and the arrows)\n"
+           "  --time-attack         start a three-minute game against the clock\n"
            "  --help                print this help and exit\n"
            "  --version             print the version and exit\n"
            "\n"
@@ -162,6 +171,7 @@ const char* usageText() {
            "  Space                 swap its marbles\n"
            "  Keypad 4 6 2 5        the same\n"
            "  Up, Down, Enter       choose and confirm on the title\n"
+           "  Left, Right           on the title: GAME START, TIME ATTACK or VERSUS\n"
            "  P, Pause              pause\n"
            "  F1                    show the keys\n"
            "  F11, Alt+Enter        full screen on or off\n"

@@ -31,6 +31,8 @@ struct CommandLineOptions {
     // A match to start at once: --versus LEVEL against the computer at
     // level 1 to 5, or --two-players (0); -1 starts on the title.
     int versus = -1;
+    // 1 after --time-attack: a time-attack game starts at once.
+    int timeAttack = 0;
     // One line naming what was not understood (an unknown option, an
     // argument, a bad or missing value); empty when all was. The program
     // then prints it and the usage and exits with status 2, whatever else

@@ -29,20 +29,24 @@ public:
                   ActionSet::bitOf(Action::Confirm) | ActionSet::bitOf(Action::Pause) |
                   ActionSet::bitOf(Action::Help));
 
-    // What was played: SoloMode, or VersusMode with the opponent in its low
-    // bits (the computer's level 1 to 5, or 0 for two players). A versus
+    // What was played: SoloMode (the endless game), TimeAttackMode (the game
+    // against the clock, PlayRules::startTimeAttack), or VersusMode with the
+    // opponent in its low bits (the computer's level 1 to 5, or 0 for two
+    // players). A versus
     // recording's actions are the left side's (player 0) and the right
     // side's (player 1), the computer's included.
     static constexpr uint16_t SoloMode = 0;
     static constexpr uint16_t VersusMode = 0x100;
+    static constexpr uint16_t TimeAttackMode = 0x200;
     static constexpr uint16_t OpponentMask = 0xFF;
     static constexpr int MaxOpponent = 5;
     uint16_t mode = SoloMode;
     static constexpr bool isMode(uint16_t mode) {
-        return mode == SoloMode ||
+        return mode == SoloMode || mode == TimeAttackMode ||
                ((mode & ~OpponentMask) == VersusMode && (mode & OpponentMask) <= MaxOpponent);
     }
     bool isVersus() const { return (mode & VersusMode) != 0; }
+    bool isTimeAttack() const { return mode == TimeAttackMode; }
 
     uint32_t seed = 0;                  // the pair colours' seed of this game
     std::vector<float> frameDts;        // one dt per update, in order, in seconds

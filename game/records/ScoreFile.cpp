@@ -7,8 +7,11 @@
 
 namespace {
 
-const char Header[] = "trimarble scores 1";
+const char Header[] = "trimarble scores 2";
 const char HeaderStem[] = "trimarble scores ";
+constexpr long long Version = 2;
+constexpr long long FirstVersion = 1;
+const char TimeAttackLine[] = "time attack";
 const char EndLine[] = "end";
 
 int isLeapYear(int year) {
@@ -127,17 +130,32 @@ private:
     int done = 0;
 };
 
-int headerStatus(std::string_view header) {
-    if (header == Header) {
-        return ScoresRead;
-    }
+// The header's status, and the version it names in *version when ours.
+int headerStatus(std::string_view header, long long* version) {
     std::string_view stem = HeaderStem;
-    long long version = 0;
-    if (header.substr(0, stem.size()) == stem &&
-        parseWholeNumber(header.substr(stem.size()), 999999999, &version) && version > 1) {
+    long long read = 0;
+    if (header.substr(0, stem.size()) != stem ||
+        !parseWholeNumber(header.substr(stem.size()), 999999999, &read) || read < FirstVersion) {
+        return ScoresNotOurs;
+    }
+    if (read > Version) {
         return ScoresNewer;
     }
-    return ScoresNotOurs;
+    *version = read;
+    return ScoresRead;
+}
+
+void appendTable(const ScoreTable& table, std::string* text) {
+    for (int i = 0; i < table.count(); ++i) {
+        const ScoreEntry& game = table.entry(i);
+        if (!fitsScoreFile(game)) {
+            continue;
+        }
+        char line[80];
+        std::snprintf(line, sizeof line, "%d %d %d %04d-%02d-%02d\n", game.score, game.longestChain,
+                      game.pairsDropped, game.date / 10000, game.date / 100 % 100, game.date % 100);
+        *text += line;
+    }
 }
 
 }  // namespace
@@ -148,25 +166,29 @@ int fitsScoreFile(const ScoreEntry& game) {
            game.pairsDropped <= ScoreFileLimits::MaxPairs && isCalendarDay(game.date);
 }
 
-int parseScores(const std::string& text, ScoreTable* table) {
-    ScoreTable read(table->capacity());
+int parseScores(const std::string& text, ScoreTables* tables) {
+    ScoreTables read(tables->capacity());
     if (!text.empty()) {
         Lines lines(text);
         std::string_view line;
         if (!lines.next(&line)) {
             return ScoresNotOurs;
         }
-        int status = headerStatus(line);
+        long long version = 0;
+        int status = headerStatus(line, &version);
         if (status != ScoresRead) {
             return status;
         }
+        GameKind kind = GameKind::Endless;
         int ended = 0;
         while (!ended && lines.next(&line)) {
             ScoreEntry game;
             if (line == EndLine) {
                 ended = 1;
+            } else if (version >= 2 && line == TimeAttackLine) {
+                kind = GameKind::TimeAttack;
             } else if (readEntry(line, &game)) {
-                read.add(game);
+                read.of(kind).add(game);
             }
         }
         // What follows "end" is not read: the game never writes anything there.
@@ -174,23 +196,32 @@ int parseScores(const std::string& text, ScoreTable* table) {
             return ScoresTruncated;
         }
     }
-    *table = read;
+    *tables = read;
     return ScoresRead;
 }
 
-std::string formatScores(const ScoreTable& table) {
-    std::string text = std::string(Header) + "\n";
-    for (int i = 0; i < table.count(); ++i) {
-        const ScoreEntry& game = table.entry(i);
-        if (!fitsScoreFile(game)) {
-            continue;
-        }
-        char line[80];
-        std::snprintf(line, sizeof line, "%d %d %d %04d-%02d-%02d\n", game.score, game.longestChain,
-                      game.pairsDropped, game.date / 10000, game.date / 100 % 100, game.date % 100);
-        text += line;
+int parseScores(const std::string& text, ScoreTable* endless) {
+    ScoreTables read(endless->capacity());
+    const int status = parseScores(text, &read);
+    if (status == ScoresRead) {
+        *endless = read.of(GameKind::Endless);
     }
+    return status;
+}
+
+std::string formatScores(const ScoreTables& tables) {
+    std::string text = std::string(Header) + "\n";
+    appendTable(tables.of(GameKind::Endless), &text);
+    text += TimeAttackLine;
+    text += "\n";
+    appendTable(tables.of(GameKind::TimeAttack), &text);
     text += EndLine;
     text += "\n";
     return text;
+}
+
+std::string formatScores(const ScoreTable& endless) {
+    ScoreTables tables(endless.capacity());
+    tables.of(GameKind::Endless) = endless;
+    return formatScores(tables);
 }

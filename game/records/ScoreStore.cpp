@@ -61,16 +61,24 @@ ScoreStore::ScoreStore(const std::string& scoresPath, FileLayer& layer, int capa
       lockPath(scoresPath.empty() ? std::string() : scoresPath + ".lock"),
       files(layer),
       shown(capacity),
-      unsaved(capacity),
-      gamePath(scoresPath.empty() ? std::string() : folderOf(scoresPath) + "/best-game") {}
+      unsaved(capacity) {
+    if (!scoresPath.empty()) {
+        gamePath[static_cast<int>(GameKind::Endless)] = folderOf(scoresPath) + "/best-game";
+        gamePath[static_cast<int>(GameKind::TimeAttack)] =
+            folderOf(scoresPath) + "/best-time-attack";
+    }
+}
 
 int ScoreStore::load() {
     if (!path.empty()) {
         removeLeftovers(files, path);
-        removeLeftovers(files, gamePath);
+        for (const std::string& game : gamePath) {
+            removeLeftovers(files, game);
+        }
     }
     int read = loadTable();
-    loadBestGame();
+    loadBestGame(GameKind::Endless);
+    loadBestGame(GameKind::TimeAttack);
     return read;
 }
 
@@ -84,7 +92,7 @@ int ScoreStore::loadTable() {
     if (status == SavedFileMissing) {
         return 0;
     }
-    ScoreTable read(shown.capacity());
+    ScoreTables read(shown.capacity());
     if (status == SavedFileRead) {
         status = parseScores(text, &read);
         if (status == ScoresRead) {
@@ -119,7 +127,7 @@ int ScoreStore::loadTable() {
     return 0;
 }
 
-int ScoreStore::readLocked(ScoreTable* read, SavedFileReport* report) {
+int ScoreStore::readLocked(ScoreTables* read, SavedFileReport* report) {
     std::string text;
     int status = readSavedFile(files, path, &text, MaxSavedFileBytes, report);
     if (status == SavedFileMissing) {
@@ -154,12 +162,13 @@ void ScoreStore::setAside(int status) {
                  path.c_str(), badReason(status), name.c_str());
 }
 
-int ScoreStore::record(const ScoreEntry& finished) {
+int ScoreStore::record(const ScoreEntry& finished, GameKind kind) {
     ScoreEntry game = finished;
     if (game.date == 0) {
         game.date = todayAsDate();
     }
     lastRecorded = game;
+    lastKind = kind;
     lastSaved = 0;
     bestWaiting = 0;
     if (path.empty()) {
@@ -169,7 +178,7 @@ int ScoreStore::record(const ScoreEntry& finished) {
                          "ends\n");
             toldWriteFailed = 1;
         }
-        return shown.add(game);
+        return shown.of(kind).add(game);
     }
     int rank = 0;
     saveTable(&game, &rank);
@@ -180,7 +189,7 @@ int ScoreStore::record(const ScoreEntry& finished) {
 // into what the file holds now; answers the FileState it found, and game's
 // rank in *rank.
 int ScoreStore::saveTable(const ScoreEntry* game, int* rank) {
-    ScoreTable merged(shown.capacity());
+    ScoreTables merged(shown.capacity());
     SavedFileReport report;
     int state = FileOutOfReach;
     // Held until the new file is in place, so another copy reads either the
@@ -209,7 +218,7 @@ int ScoreStore::saveTable(const ScoreEntry* game, int* rank) {
         merged = shown;
     }
     if (game) {
-        *rank = merged.add(*game);
+        *rank = merged.of(lastKind).add(*game);
     }
     int written = 0;
     if (writable) {
@@ -219,7 +228,7 @@ int ScoreStore::saveTable(const ScoreEntry* game, int* rank) {
         unsaved.clear();
         lastSaved = 1;
     } else if (game) {
-        unsaved.add(*game);
+        unsaved.of(lastKind).add(*game);
     }
     shown = merged;
     if (state == FileLocked) {
@@ -272,29 +281,33 @@ void ScoreStore::tellNotSaved(const SavedFileReport& report) {
 
 // --- the best game's recording ---
 
-void ScoreStore::loadBestGame() {
-    hasBest = 0;
-    if (gamePath.empty()) {
+void ScoreStore::loadBestGame(GameKind kind) {
+    const int k = static_cast<int>(kind);
+    hasBest[k] = 0;
+    if (gamePath[k].empty()) {
         return;
     }
-    int status = readBestGame(&best);
+    int status = readBestGame(kind, &best[k]);
     if (status < 0) {
         // Looked at again under the lock before it is moved: another copy
         // may have just replaced it.
         SavedFileLock lock(files, lockPath);
         if (!lock.busy()) {
-            readBestGameLocked();
+            readBestGameLocked(kind);
         }
         return;
     }
-    hasBest = status == ReplayRead;
+    hasBest[k] = status == ReplayRead;
 }
 
-void ScoreStore::readBestGameLocked() {
-    hasBest = 0;
-    int status = readBestGame(&best);
+// A recording of another kind of game than its file's is not trusted.
+void ScoreStore::readBestGameLocked(GameKind kind) {
+    const int k = static_cast<int>(kind);
+    const std::string& file = gamePath[k];
+    hasBest[k] = 0;
+    int status = readBestGame(kind, &best[k]);
     if (status == ReplayRead) {
-        hasBest = 1;
+        hasBest[k] = 1;
         return;
     }
     if (status == GameNone) {
@@ -302,21 +315,22 @@ void ScoreStore::readBestGameLocked() {
     }
     const char* why = status == GameTooLarge ? "too large" : replayStatusText(status);
     std::string name;
-    if (!setSavedFileAside(files, gamePath, &name)) {
+    if (!setSavedFileAside(files, file, &name)) {
         std::fprintf(stderr,
                      "trimarble: the best game's recording %s is unusable (%s); it could not be "
                      "set aside (%s)\n",
-                     gamePath.c_str(), why, std::strerror(errno));
+                     file.c_str(), why, std::strerror(errno));
         return;
     }
     std::fprintf(stderr, "trimarble: the best game's recording %s is unusable (%s); kept as %s\n",
-                 gamePath.c_str(), why, name.c_str());
+                 file.c_str(), why, name.c_str());
 }
 
-int ScoreStore::readBestGame(Replay* read) {
+int ScoreStore::readBestGame(GameKind kind, Replay* read) {
+    const std::string& file = gamePath[static_cast<int>(kind)];
     std::string bytes;
     SavedFileReport report;
-    int status = readSavedFile(files, gamePath, &bytes, MaxReplayBytes, &report);
+    int status = readSavedFile(files, file, &bytes, MaxReplayBytes, &report);
     if (status == SavedFileMissing) {
         return GameNone;
     }
@@ -333,16 +347,29 @@ int ScoreStore::readBestGame(Replay* read) {
     if (status == SavedFileTooLarge) {
         return GameTooLarge;
     }
-    return decodeReplay(bytes, read);
+    Replay decoded;
+    status = decodeReplay(bytes, &decoded);
+    if (status == ReplayRead && (decoded.isVersus() || gameKindOf(decoded) != kind)) {
+        return ReplayBadValues;
+    }
+    if (status == ReplayRead) {
+        *read = decoded;
+    }
+    return status;
 }
 
 int ScoreStore::keepBestGame(const Replay& game) {
+    const GameKind kind = gameKindOf(game);
+    const int k = static_cast<int>(kind);
+    if (game.isVersus()) {
+        return 0;
+    }
     if (path.empty() || waiting) {
-        if (shown.count() == 0 || shown.bestScore() != game.finalScore) {
+        if (shown.of(kind).count() == 0 || shown.of(kind).bestScore() != game.finalScore) {
             return 0;
         }
-        best = game;
-        hasBest = 1;
+        best[k] = game;
+        hasBest[k] = 1;
         // Written after the scores, once the lock is free.
         bestWaiting = waiting;
         return 1;
@@ -353,23 +380,23 @@ int ScoreStore::keepBestGame(const Replay& game) {
         waited = 0.0f;
         return keepBestGame(game);
     }
-    ScoreTable judged(shown.capacity());
+    ScoreTables judged(shown.capacity());
     SavedFileReport report;
     if (lock.held() && readLocked(&judged, &report) == FileHasTable) {
         judged.merge(unsaved);
     } else {
         judged = shown;
     }
-    if (judged.count() == 0 || judged.bestScore() != game.finalScore) {
+    if (judged.of(kind).count() == 0 || judged.of(kind).bestScore() != game.finalScore) {
         // Another copy may have recorded a better game since: its recording
         // is the best game.
         if (lock.held()) {
-            readBestGameLocked();
+            readBestGameLocked(kind);
         }
         return 0;
     }
-    best = game;
-    hasBest = 1;
+    best[k] = game;
+    hasBest[k] = 1;
     writeBestGame(lock);
     return 1;
 }
@@ -379,21 +406,24 @@ int ScoreStore::keepBestGame(const Replay& game) {
 // never disagree; otherwise it holds for this run, and the file's stays.
 int ScoreStore::writeBestGame(SavedFileLock& lock) {
     bestWaiting = 0;
-    if (!lock.held() || !lastSaved || best.finalScore != lastRecorded.score) {
+    const int k = static_cast<int>(lastKind);
+    const std::string& file = gamePath[k];
+    if (!lock.held() || !lastSaved || !hasBest[k] || gameKindOf(best[k]) != lastKind ||
+        best[k].finalScore != lastRecorded.score) {
         return 0;
     }
-    ScoreTable onDisk(shown.capacity());
+    ScoreTables onDisk(shown.capacity());
     SavedFileReport report;
-    if (readLocked(&onDisk, &report) != FileHasTable || onDisk.count() == 0 ||
-        !sameGame(onDisk.entry(0), lastRecorded)) {
+    if (readLocked(&onDisk, &report) != FileHasTable || onDisk.of(lastKind).count() == 0 ||
+        !sameGame(onDisk.of(lastKind).entry(0), lastRecorded)) {
         return 0;
     }
-    if (!writeSavedFile(files, gamePath, encodeReplay(best), &report)) {
+    if (!writeSavedFile(files, file, encodeReplay(best[k]), &report)) {
         if (!toldGameWriteFailed) {
             std::fprintf(stderr,
                          "trimarble: cannot save the best game in %s (%s); it holds until the "
                          "game ends\n",
-                         gamePath.c_str(), report.cause().c_str());
+                         file.c_str(), report.cause().c_str());
             toldGameWriteFailed = 1;
         }
         return 0;
@@ -401,10 +431,12 @@ int ScoreStore::writeBestGame(SavedFileLock& lock) {
     return 1;
 }
 
-int ScoreStore::bestGame(Replay* game) {
-    if (!hasBest || shown.count() == 0 || best.finalScore != shown.bestScore()) {
+int ScoreStore::bestGame(Replay* game, GameKind kind) {
+    const int k = static_cast<int>(kind);
+    if (!hasBest[k] || shown.of(kind).count() == 0 ||
+        best[k].finalScore != shown.of(kind).bestScore()) {
         return 0;
     }
-    *game = best;
+    *game = best[k];
     return 1;
 }

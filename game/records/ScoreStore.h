@@ -21,9 +21,11 @@ struct SavedFileReport;
 // on and retrySaving tries again each frame, for LockPatience seconds of
 // frames; then the games hold in memory until the next game's save.
 //
-// Beside the scores file, "best-game" holds the recording of the best game
-// (see ReplayFile.h), written with the same care under the same lock, and
-// only once the scores file on disk names that game first.
+// The file holds a table for each GameKind; a game is ranked in its own.
+// Beside the scores file, "best-game" holds the recording of the best
+// endless game and "best-time-attack" that of the best time-attack game (see
+// ReplayFile.h), each written with the same care under the same lock, and
+// only once the scores file on disk names that game first in its table.
 class ScoreStore : public ScoreBook {
 public:
     static constexpr float LockPatience = 5.0f;
@@ -41,54 +43,60 @@ public:
     // copies a crash left beside either are removed.
     int load();
 
-    const ScoreTable& table() override { return shown; }
+    using ScoreBook::bestGame;
+    using ScoreBook::record;
+    using ScoreBook::table;
+    const ScoreTable& table(GameKind kind) override { return shown.of(kind); }
     // Records a finished game (a game without a date gets today's); answers
-    // its rank in the merged table, 0 when it was not kept. While another
-    // copy holds the lock, the rank is the one in this run's table and the
-    // save waits for retrySaving.
-    int record(const ScoreEntry& game) override;
-    // Keeps the recording when its final score is the best of the table as
-    // the file holds it now (another copy may have recorded a better game
+    // its rank in the merged table of its kind, 0 when it was not kept. While
+    // another copy holds the lock, the rank is the one in this run's table
+    // and the save waits for retrySaving.
+    int record(const ScoreEntry& game, GameKind kind) override;
+    // Keeps the recording when its final score is the best of its kind's
+    // table as the file holds it now (another copy may have recorded a better game
     // since). Answers 1 when it is the best game now: written to the file
     // once the scores file names it first, or else held for the run. A game
     // that is not the best leaves the file alone, and the recording there is
     // read again.
     int keepBestGame(const Replay& game) override;
-    // The best game as last read or kept; none when its final score is not
-    // the table's best score (a recording left from an older best).
-    int bestGame(Replay* game) override;
+    // The best game of a kind as last read or kept; none when its final
+    // score is not its table's best score (a recording left from an older
+    // best).
+    int bestGame(Replay* game, GameKind kind) override;
     int retrySaving(float dt) override;
 
 private:
     int loadTable();
-    int readLocked(ScoreTable* read, SavedFileReport* report);
+    int readLocked(ScoreTables* read, SavedFileReport* report);
     void setAside(int status);
     int saveTable(const ScoreEntry* game, int* rank);
     int writeBestGame(SavedFileLock& lock);
     void tellNotSaved(const SavedFileReport& report);
-    void loadBestGame();
-    int readBestGame(Replay* read);
-    void readBestGameLocked();
+    void loadBestGame(GameKind kind);
+    int readBestGame(GameKind kind, Replay* read);
+    void readBestGameLocked(GameKind kind);
 
     std::string path;
     std::string lockPath;
     FileLayer& files;
-    ScoreTable shown;
+    ScoreTables shown;
     // Games recorded while the file could not be written, for the next write.
-    ScoreTable unsaved;
+    ScoreTables unsaved;
     int toldWriteFailed = 0;
     // A save waiting for another copy to let go of the lock, and how long
     // it has waited.
     int waiting = 0;
     float waited = 0.0f;
-    // The last game recorded, and whether a write of the scores file has
-    // taken it.
+    // The last game recorded, its kind, and whether a write of the scores
+    // file has taken it.
     ScoreEntry lastRecorded;
+    GameKind lastKind = GameKind::Endless;
     int lastSaved = 0;
-    std::string gamePath;  // the best game's recording; empty with no scores file
-    Replay best;
-    int hasBest = 0;
-    int bestWaiting = 0;  // best is to be written after the scores
+    // The best game's recording of each kind; empty paths with no scores file.
+    std::string gamePath[GameKindCount];
+    Replay best[GameKindCount];
+    int hasBest[GameKindCount] = {};
+    int bestWaiting = 0;  // the best game of lastKind is to be written after the scores
     int toldGameWriteFailed = 0;
 };
 

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "game/records/Replay.h"
+
+GameKind gameKindOf(const Replay& game) {
+    return game.isTimeAttack() ? GameKind::TimeAttack : GameKind::Endless;
+}
+
 ScoreTable::ScoreTable(int capacity) : limit(std::clamp(capacity, 1, MaxCapacity)) {}
 
 int ScoreTable::bestScore() const {
@@ -41,5 +47,23 @@ int ScoreTable::add(const ScoreEntry& game) {
 void ScoreTable::merge(const ScoreTable& other) {
     for (int i = 0; i < other.count(); ++i) {
         add(other.entry(i));
+    }
+}
+
+ScoreTables::ScoreTables(int capacity) {
+    for (ScoreTable& table : tables) {
+        table = ScoreTable(capacity);
+    }
+}
+
+void ScoreTables::merge(const ScoreTables& other) {
+    for (int kind = 0; kind < GameKindCount; ++kind) {
+        tables[kind].merge(other.tables[kind]);
+    }
+}
+
+void ScoreTables::clear() {
+    for (ScoreTable& table : tables) {
+        table.clear();
     }
 }

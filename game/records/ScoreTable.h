@@ -2,6 +2,14 @@
 
 class Replay;
 
+// The games kept apart, each with a table of its own: the endless game and
+// the game against the clock. A versus match is kept in neither.
+enum class GameKind : int { Endless = 0, TimeAttack = 1 };
+constexpr int GameKindCount = 2;
+// The kind of game a recording holds: its mode (Replay::TimeAttackMode or
+// else the endless game).
+GameKind gameKindOf(const Replay& game);
+
 // One finished game, as the scores table keeps it.
 struct ScoreEntry {
     int score = 0;
@@ -44,27 +52,49 @@ private:
     ScoreEntry entries[MaxCapacity];
 };
 
-// Where finished games go: the table the screens show, and the place a new
-// game is recorded. The game's own keeps the table in a file; tests keep it in
-// memory.
+// One ScoreTable for each GameKind, as the scores file holds them.
+class ScoreTables {
+public:
+    explicit ScoreTables(int capacity = ScoreTable::DefaultCapacity);
+
+    int capacity() const { return tables[0].capacity(); }
+    ScoreTable& of(GameKind kind) { return tables[static_cast<int>(kind)]; }
+    const ScoreTable& of(GameKind kind) const { return tables[static_cast<int>(kind)]; }
+    // Each table takes the games of the other's table of its kind.
+    void merge(const ScoreTables& other);
+    void clear();
+
+private:
+    ScoreTable tables[GameKindCount];
+};
+
+// Where finished games go: the tables the screens show, and the place a new
+// game is recorded, one table for each GameKind. The game's own keeps the
+// tables in a file; tests keep them in memory. The forms without a kind are
+// the endless game's.
 class ScoreBook {
 public:
     virtual ~ScoreBook() = default;
-    virtual const ScoreTable& table() = 0;
-    // Records a finished game; answers its rank in the table, 0 when it was
-    // not kept.
-    virtual int record(const ScoreEntry& game) = 0;
-    // Keeps the recording of the game just recorded at rank 1 (the best
-    // game); 1 when kept.
+    virtual const ScoreTable& table(GameKind kind) = 0;
+    const ScoreTable& table() { return table(GameKind::Endless); }
+    // Records a finished game in its kind's table; answers its rank there, 0
+    // when it was not kept.
+    virtual int record(const ScoreEntry& game, GameKind kind) = 0;
+    int record(const ScoreEntry& game) { return record(game, GameKind::Endless); }
+    // Keeps the recording of the game just recorded at rank 1 of its kind's
+    // table (gameKindOf the recording), its best game; 1 when kept.
     virtual int keepBestGame(const Replay& game) {
         (void)game;
         return 0;
     }
-    // The best game's recording; 1 and *game written when there is one.
-    virtual int bestGame(Replay* game) {
+    // The best game's recording of a kind; 1 and *game written when there is
+    // one.
+    virtual int bestGame(Replay* game, GameKind kind) {
         (void)game;
+        (void)kind;
         return 0;
     }
+    int bestGame(Replay* game) { return bestGame(game, GameKind::Endless); }
     // Called each frame with its time: a save that could not be done at once
     // gets another try. Answers 1 while one still waits.
     virtual int retrySaving(float dt) {

@@ -33,6 +33,8 @@ void PlayRules::start(uint32_t seed) {
     fallInterval = StartFallInterval;
     score = 0;
     pairsDropped = longestChain = 0;
+    timeLimited = timeUp = 0;
+    timeLeft = 0.0f;
     pendingVoid = voidDue = voidRowDropped = 0;
     settleBalls = settleChain = settlePoints = 0;
     // Both players of a match start from one seed, so void balls sent alike
@@ -47,12 +49,24 @@ void PlayRules::start(uint32_t seed) {
     happened.clear();
 }
 
+void PlayRules::startTimeAttack(uint32_t seed) {
+    start(seed);
+    timeLimited = 1;
+    timeLeft = TimeAttackLength;
+}
+
 // --- one frame ---
 
 void PlayRules::update(float dt, ActionSet held) {
     happened.clear();
     if (gameOver) {
         return;
+    }
+    if (timeLimited) {
+        runClock(dt);
+        if (gameOver) {
+            return;
+        }
     }
     if (voidDue) {
         dropVoid();
@@ -61,6 +75,19 @@ void PlayRules::update(float dt, ActionSet held) {
     } else {
         control(dt, held);
     }
+}
+
+// The clock runs first: the update that takes it to 0 moves nothing more,
+// so a game ends at its length whatever the well was doing.
+void PlayRules::runClock(float dt) {
+    timeLeft -= dt;
+    if (timeLeft > 0.0f) {
+        return;
+    }
+    timeLeft = 0.0f;
+    timeUp = 1;
+    gameOver = 1;
+    happened.add(PlayEvent{PlayEventKind::GameOver, 0, 0, 0});
 }
 
 // --- the player's control ---

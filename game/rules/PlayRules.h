@@ -60,9 +60,11 @@ public:
     static constexpr float StartFallInterval = 1.5f;
     static constexpr float FallIntervalStep = 0.01f;  // faster by this for every match
     static constexpr float FastestFall = 0.1f;
-    static constexpr float LandingFallDelay = -1.0f;  // a new pair waits an extra second
+    static constexpr float LandingFallDelay = -1.0f;   // a new pair waits an extra second
+    static constexpr float TimeAttackLength = 180.0f;  // seconds of a time-attack game
 
-    // A fresh game: an empty well, the first two pairs dealt from seed.
+    // A fresh endless game: an empty well, the first two pairs dealt from
+    // seed; it ends only when no new pair can come in.
     void start(uint32_t seed);
     // A puzzle: the prepared well (at rest, as a settle leaves it) and these
     // pairs dealt in order in place of the colour stream. The game is over
@@ -72,6 +74,11 @@ public:
     void startPuzzle(const Board& well, const PairList& pairs);
     // 1 once a puzzle is over with every ball cleared.
     int puzzleSolved() const;
+    // A fresh time-attack game: as start, with TimeAttackLength seconds on
+    // the clock. The clock runs down by each update's dt, settling or not,
+    // and the game ends (a GameOver event, timeUp 1) in the update that
+    // takes it to 0. A well that fills first ends it early, as ever.
+    void startTimeAttack(uint32_t seed);
     // One frame of dt seconds with these actions held (Left, Right, Down and
     // Swap count; any other changes nothing): the pair moves and falls, or
     // the well settles one step. Nothing changes after game over. The events
@@ -119,8 +126,13 @@ public:
     int puzzle = 0;
     PairList puzzlePairs;
     int puzzleNext = 0;
+    // --- time attack: a game against the clock; all 0 in an endless game ---
+    int timeLimited = 0;    // startTimeAttack began this game
+    float timeLeft = 0.0f;  // seconds on the clock, never below 0
+    int timeUp = 0;         // the clock ended the game
 
 private:
+    void runClock(float dt);
     void resetPiecePosition();
     void control(float dt, ActionSet held);
     void landPair();

@@ -3,6 +3,7 @@
 // the collapse. Drawing is in GameNodeDraw.cpp.
 #include "game/screens/GameNode_internal.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -71,12 +72,23 @@ int GameNode::enter() {
     const uint32_t liveSeed =
         gamesDealt++ == 0 ? static_cast<uint32_t>(seedStream) : nextSeed(&seedStream);
     recorded.seed = playback ? playback->seed : liveSeed;
+    if (playback) {
+        timeAttack = playback->isTimeAttack() ? 1 : 0;
+    }
+    recorded.mode = timeAttack ? Replay::TimeAttackMode : Replay::SoloMode;
     recordingOn = playback ? 0 : 1;
     if (recordingOn) {
         recorded.frameDts.reserve(ReservedFrames);
         recorded.changes.reserve(ReservedChanges);
     }
-    rules.start(recorded.seed);
+    if (timeAttack) {
+        rules.startTimeAttack(recorded.seed);
+    } else {
+        rules.start(recorded.seed);
+    }
+    clockSeconds = -1;
+    clockText[0] = 0;
+    followClock();
     wrecking = 0;
     wreckTimer = 0.0f;
     confirmLatch = 0;
@@ -215,6 +227,7 @@ int GameNode::update(float dt) {
     } else {
         rules.update(dt, frameActions);
         followRules();
+        followClock();
     }
     advanceEffects(dt);
     return 1;
@@ -383,13 +396,14 @@ void GameNode::recordGame() {
     if (!scores || playback || rules.score <= 0) {
         return;
     }
-    const int bestBefore = scores->table().bestScore();
+    const GameKind kind = timeAttack ? GameKind::TimeAttack : GameKind::Endless;
+    const int bestBefore = scores->table(kind).bestScore();
     ScoreEntry game;
     game.score = rules.score;
     game.longestChain = rules.longestChain;
     game.pairsDropped = rules.pairsDropped;
     game.date = todayAsDate();
-    finalRank = scores->record(game);
+    finalRank = scores->record(game, kind);
     newBest = finalRank == 1 && game.score > bestBefore;
     if (finalRank == 1) {
         scores->keepBestGame(recorded);
@@ -397,6 +411,20 @@ void GameNode::recordGame() {
     if (finalRank > 0) {
         std::snprintf(rankText, sizeof rankText, "RANK %d", finalRank);
     }
+}
+
+// The whole seconds left, rounded up, so the clock shows 3:00 as the game
+// starts and 0:00 only as it ends.
+void GameNode::followClock() {
+    if (!rules.timeLimited) {
+        return;
+    }
+    const int seconds = static_cast<int>(std::ceil(rules.timeLeft));
+    if (seconds == clockSeconds) {
+        return;
+    }
+    clockSeconds = seconds;
+    std::snprintf(clockText, sizeof clockText, "%d:%02d", seconds / 60, seconds % 60);
 }
 
 // --- after game over ---

@@ -36,6 +36,10 @@ constexpr float ChainPopTime = 0.15f;
 constexpr float FinalScoreY = 64.0f;
 constexpr float NewBestY = 104.0f;
 constexpr float RankY = -86.0f;
+// A time-attack game's clock, above the well at the right, clear of the wall, level with the
+// next pair.
+constexpr float ClockRight = 108.0f;
+constexpr float ClockY = NextY;
 
 // What the opaque walls of drawWalls leave open: the well and the sky above
 // it between the walls, and the thin strip right of the right wall.
@@ -96,6 +100,7 @@ int GameNode::draw(float) {
 void GameNode::drawLabels() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawSpriteAt(nextSprite.get(), NextLabelX, NextY);
+    drawClock();
     if (rules.gameOver && !paused) {
         drawSpriteAt(pressSpaceSprite.get(), 0.0f, PressSpaceY);
         drawFinalScore();
@@ -163,6 +168,17 @@ void GameNode::drawChain() {
     const float rise = ChainRise * chainAge / ChainShowTime;
     largeLetters->draw(chainText, ChainX, ChainY + rise, TextAlign::Centre, chainAlpha(),
                        1.0f + ChainPop * pop);
+}
+
+// In the last ten seconds the clock turns red.
+void GameNode::drawClock() {
+    if (!rules.timeLimited) {
+        return;
+    }
+    const int hurry = clockSeconds <= 10;
+    largeLetters->setTint(1.0f, hurry ? 0.3f : 1.0f, hurry ? 0.3f : 1.0f);
+    largeLetters->draw(clockText, ClockRight, ClockY, TextAlign::Right);
+    largeLetters->setTint(1.0f, 1.0f, 1.0f);
 }
 
 void GameNode::drawFinalScore() {

@@ -60,6 +60,11 @@ public:
     int playbackDone() const;
     // 1: no music and no sound effects (the title's demo).
     int silent = 0;
+    // 1: the games entered are time-attack games (PlayRules::startTimeAttack),
+    // their clock shown above the well and their scores kept in the
+    // time-attack table; 0: endless games. Set before enter(); a played-back
+    // game takes its recording's mode instead.
+    int timeAttack = 0;
 
     // Effects, at positions relative to the well origin.
     void spawnSmoke(float x, float y);
@@ -131,6 +136,9 @@ private:
     void drawLabels();
     void drawChain();
     void drawFinalScore();
+    void drawClock();
+    // Rewrites clockText when the whole seconds left have changed.
+    void followClock();
 
     WellArt art;
     Ref<Sprite> smokeSprite;
@@ -145,6 +153,16 @@ private:
     char chainText[24] = {};
     char finalScoreText[16] = {};
     char rankText[16] = {};
+    // The time-attack clock as "m:ss", and the whole seconds it shows.
+    char clockText[16] = {};
+    int clockSeconds = -1;
+
+public:
+    // The clock as drawn ("3:00" as a time-attack game starts); empty for an
+    // endless game.
+    const char* clockLine() const { return clockText; }
+
+private:
     Ref<Player> pinSound;
     Ref<Player> koroSound;
     Ref<Player> puwaSound;

@@ -191,6 +191,7 @@ int GameScreens::build() {
     if (titleScreen) {
         titleScreen->versus = versusScreen;
         titleScreen->puzzlesOffered = puzzleSelect != nullptr;
+        titleScreen->play = playScreen;
     }
     return 1;
 }
@@ -224,6 +225,7 @@ void GameScreens::buildPlay() {
     playScreen->backdrop = play->backdrop();
     playScreen->scores = profile.scores;
     playScreen->setPlayback(profile.playback);
+    playScreen->timeAttack = profile.startTimeAttack && !profile.playback ? 1 : 0;
     // After the play screen, so that it sees each frame's outcome.
     replayWatch =
         play->add(new ReplayWatchNode(playScreen, nullptr, profile.playback, profile.recordPath));
@@ -269,10 +271,15 @@ int GameScreens::startsInVersus() const {
     return profile.playback ? profile.playback->isVersus() : profile.startVersus >= 0;
 }
 
+// A playback of a game alone, or a time-attack game asked for at start.
+int GameScreens::startsInPlay() const {
+    return !startsInVersus() && (profile.playback || profile.startTimeAttack);
+}
+
 int GameScreens::addTo(ApplicationBase& application) {
     int added = 1;
     // The first scene added is the one the program starts on.
-    Screen* first = startsInVersus() ? versus.get() : profile.playback ? play.get() : title.get();
+    Screen* first = startsInVersus() ? versus.get() : startsInPlay() ? play.get() : title.get();
     for (Screen* screen :
          {first, title.get(), play.get(), versus.get(), puzzleSelect.get(), puzzlePlay.get()}) {
         if (screen && !application.findScene(screen->scene->getName()) &&
@@ -287,7 +294,7 @@ ViewSize GameScreens::firstView() const {
     if (startsInVersus()) {
         return VersusScreenView;
     }
-    return profile.playback ? PlayView : TitleView;
+    return startsInPlay() ? PlayView : TitleView;
 }
 
 // --- what the screens show ---

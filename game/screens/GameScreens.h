@@ -52,6 +52,8 @@ struct ScreenProfile {
     // The folder the puzzles are read from; empty reads data/puzzles beside
     // the game.
     std::string puzzleFolder;
+    // 1: start at once in a time-attack game on the play screen.
+    int startTimeAttack = 0;
 };
 
 // The game's screens and everything they hold: builds the "Title", "Game",
@@ -112,6 +114,7 @@ private:
     void buildVersus();
     void buildPuzzles();
     int startsInVersus() const;
+    int startsInPlay() const;
 
     ScreenProfile profile;
     std::unique_ptr<SettingsKeeper> runSettings;  // when the profile has none

@@ -90,36 +90,60 @@ int TitleNode::enter() {
 }
 
 void TitleNode::readTable() {
-    rows = 0;
     bestText[0] = 0;
     readVersusTally();
-    if (!scores) {
-        return;
-    }
-    const ScoreTable& table = scores->table();
-    rows = table.count() < Rows ? table.count() : Rows;
-    if (rows > 0) {
-        std::snprintf(bestText, sizeof bestText, "BEST %d", table.bestScore());
-    }
-    for (int i = 0; i < rows; ++i) {
-        const ScoreEntry& game = table.entry(i);
-        std::snprintf(cells[i][0], sizeof cells[i][0], "%d.", i + 1);
-        std::snprintf(cells[i][1], sizeof cells[i][1], "%d", game.score);
-        std::snprintf(cells[i][2], sizeof cells[i][2], "\xC3\x97%d", game.longestChain);
-        if (game.date > 0) {
-            std::snprintf(cells[i][3], sizeof cells[i][3], "%04d-%02d-%02d", game.date / 10000,
-                          game.date / 100 % 100, game.date % 100);
-        } else {
-            std::snprintf(cells[i][3], sizeof cells[i][3], "-");
+    for (int kind = 0; kind < GameKindCount; ++kind) {
+        rows[kind] = 0;
+        if (!scores) {
+            continue;
+        }
+        const ScoreTable& table = scores->table(static_cast<GameKind>(kind));
+        rows[kind] = table.count() < Rows ? table.count() : Rows;
+        if (rows[kind] > 0 && static_cast<GameKind>(kind) == GameKind::Endless) {
+            std::snprintf(bestText, sizeof bestText, "BEST %d", table.bestScore());
+        }
+        for (int i = 0; i < rows[kind]; ++i) {
+            const ScoreEntry& game = table.entry(i);
+            char(&cell)[4][16] = cells[kind][i];
+            std::snprintf(cell[0], sizeof cell[0], "%d.", i + 1);
+            std::snprintf(cell[1], sizeof cell[1], "%d", game.score);
+            std::snprintf(cell[2], sizeof cell[2], "\xC3\x97%d", game.longestChain);
+            if (game.date > 0) {
+                std::snprintf(cell[3], sizeof cell[3], "%04d-%02d-%02d", game.date / 10000,
+                              game.date / 100 % 100, game.date % 100);
+            } else {
+                std::snprintf(cell[3], sizeof cell[3], "-");
+            }
         }
     }
 }
 
 int TitleNode::tableShown() const {
-    if ((rows == 0 && !versusText[0]) || demoRunning || cardShown || idleTime < IdleBeforeTable) {
+    const int anyRows = rows[0] > 0 || rows[1] > 0;
+    if ((!anyRows && !versusText[0]) || demoRunning || cardShown || idleTime < IdleBeforeTable) {
         return 0;
     }
     return std::fmod(idleTime - IdleBeforeTable, 2.0f * TableTurn) < TableTurn;
+}
+
+// Each showing of the table turns to the next kind that has games; with
+// none, the endless table (empty, under the matches' line).
+GameKind TitleNode::tableKind() const {
+    const int showing = idleTime < IdleBeforeTable
+                            ? 0
+                            : static_cast<int>((idleTime - IdleBeforeTable) / (2.0f * TableTurn));
+    GameKind kinds[GameKindCount];
+    int count = 0;
+    for (int kind = 0; kind < GameKindCount; ++kind) {
+        if (rows[kind] > 0) {
+            kinds[count++] = static_cast<GameKind>(kind);
+        }
+    }
+    return count == 0 ? GameKind::Endless : kinds[showing % count];
+}
+
+const char* TitleNode::tableHeading() const {
+    return tableKind() == GameKind::TimeAttack ? "TIME ATTACK" : "BEST SCORES";
 }
 
 int TitleNode::leave() {
@@ -152,7 +176,7 @@ int TitleNode::update(float dt) {
     }
     cardLatch = card;
 
-    if (idleTime >= DemoAfterIdle && hasBestReplay && !cardShown) {
+    if (idleTime >= DemoAfterIdle && hasDemo() && !cardShown) {
         startDemo();
         return 1;
     }
@@ -234,6 +258,9 @@ int TitleNode::choose() {
         switchScene("PuzzleSelect");
         return 1;
     }
+    if (play) {
+        play->timeAttack = mode == TimeAttackMode ? 1 : 0;
+    }
     switchScene("Game");
     return 1;
 }
@@ -306,6 +333,8 @@ const char* TitleNode::lineText(int line) const {
         return opponents[opponentChoice];
     }
     switch (mode) {
+        case TimeAttackMode:
+            return "TIME ATTACK";
         case VersusMode:
             return "VERSUS";
         case PuzzlesMode:
@@ -373,16 +402,18 @@ void TitleNode::readVersusTally() {
 }
 
 void TitleNode::drawTable() {
-    largeLetters->draw("BEST SCORES", 0.0f, HeadingY, TextAlign::Centre);
+    const int kind = static_cast<int>(tableKind());
+    largeLetters->draw(tableHeading(), 0.0f, HeadingY, TextAlign::Centre);
     if (versusText[0]) {
         smallLetters->draw(versusText, 0.0f, VersusTallyY, TextAlign::Centre);
     }
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < rows[kind]; ++i) {
         const float y = FirstRowY - RowPitch * static_cast<float>(i);
-        smallLetters->draw(cells[i][0], RankRight, y, TextAlign::Right);
-        smallLetters->draw(cells[i][1], ScoreRight, y, TextAlign::Right);
-        smallLetters->draw(cells[i][2], ChainLeft, y, TextAlign::Left);
-        smallLetters->draw(cells[i][3], DateRight, y, TextAlign::Right);
+        const char(&cell)[4][16] = cells[kind][i];
+        smallLetters->draw(cell[0], RankRight, y, TextAlign::Right);
+        smallLetters->draw(cell[1], ScoreRight, y, TextAlign::Right);
+        smallLetters->draw(cell[2], ChainLeft, y, TextAlign::Left);
+        smallLetters->draw(cell[3], DateRight, y, TextAlign::Right);
     }
 }
 
@@ -390,17 +421,34 @@ void TitleNode::drawTable() {
 
 void TitleNode::readBestGame() {
     stopDemo();
-    hasBestReplay = scores && scores->bestGame(&bestReplay);
+    for (int kind = 0; kind < GameKindCount; ++kind) {
+        hasBestReplay[kind] =
+            scores && scores->bestGame(&bestReplay[kind], static_cast<GameKind>(kind));
+    }
 }
 
+int TitleNode::hasDemo() const {
+    return hasBestReplay[0] || hasBestReplay[1];
+}
+
+// The demos take the kinds with a best game in turn.
 void TitleNode::startDemo() {
+    int kind = 0;
+    for (int tried = 0; tried < GameKindCount; ++tried) {
+        kind = (demosStarted + tried) % GameKindCount;
+        if (hasBestReplay[kind]) {
+            break;
+        }
+    }
+    ++demosStarted;
+    demoPlayed = static_cast<GameKind>(kind);
     if (!demo) {
         demo.reset(new GameNode());
         demo->silent = 1;
         demoScene.reset(new Scene("Demo"));
         demoScene->addNode(demo.get(), 0);
     }
-    demo->setPlayback(&bestReplay);
+    demo->setPlayback(&bestReplay[kind]);
     demoScene->owner = owner;
     demoScene->enterNodes();
     demoRunning = 1;

@@ -4,6 +4,7 @@
 #include "core/Node.h"
 #include "core/RefCounted.h"
 #include "game/records/Replay.h"
+#include "game/records/ScoreTable.h"
 
 class GameNode;
 class Lettering;
@@ -16,17 +17,21 @@ class VersusNode;
 // The title screen: the title picture, a two-line menu with a marker at the
 // chosen line, a line of keys, and the title music. The first line is the
 // way to play, which Left and Right turn: GAME START switches to the "Game"
-// scene, VERSUS asks for the opponent on the same line (the computer at
+// scene for an endless game, TIME ATTACK to the same scene for a game against
+// the clock, VERSUS asks for the opponent on the same line (the computer at
 // level 1 to 5, or two players; the second line then goes BACK) and switches
 // to the "Versus" scene, PUZZLES switches to the "PuzzleSelect" scene. The
 // second line, EXIT, ends the program. F1 shows
 // the card of every key, and while it shows nothing is confirmed.
 //
 // With games in the table, a line under the title shows the best score, and
-// after IdleBeforeTable seconds without a key or button the table of best
-// games takes the place of the title and the menu every other TableTurn
-// seconds. The menu's actions act as always while it shows; any key or
-// button brings the menu back. The menu answers player 1's actions.
+// after IdleBeforeTable seconds without a key or button a table of best games
+// takes the place of the title and the menu every other TableTurn seconds:
+// the endless games' and the time-attack games' in turn, each under its
+// heading (only those with games). The menu's actions act as always while
+// it shows; any key or button brings the menu back. The menu answers player
+// 1's actions. The demo plays the best endless game and the best time-attack
+// game in turn, of those there are.
 class TitleNode : public Node {
 public:
     TitleNode();
@@ -49,9 +54,10 @@ public:
     // for the opponent, its choice. A way whose screen is missing is passed
     // over.
     static constexpr int StartMode = 0;
-    static constexpr int VersusMode = 1;
-    static constexpr int PuzzlesMode = 2;
-    static constexpr int Modes = 3;
+    static constexpr int TimeAttackMode = 1;
+    static constexpr int VersusMode = 2;
+    static constexpr int PuzzlesMode = 3;
+    static constexpr int Modes = 4;
     int mode = StartMode;
     int choosingOpponent = 0;
     int opponentChoice = 3;  // the computer's level, or VersusNode::TwoPlayers
@@ -67,16 +73,25 @@ public:
     VersusNode* versus = nullptr;
     // 1 when the "PuzzleSelect" scene is there to switch to.
     int puzzlesOffered = 0;
+    // The play screen, told which game to play before the switch to "Game";
+    // not owned, null tells it nothing.
+    GameNode* play = nullptr;
     // Seconds since a key or controller button was last held.
     float idleTime = 0.0f;
     // 1 while the table of best games shows in place of the title and menu.
     int tableShown() const;
+    // The kind of game whose table shows, or would show now.
+    GameKind tableKind() const;
+    // The heading of that table: "BEST SCORES" or "TIME ATTACK".
+    const char* tableHeading() const;
 
     static constexpr float DemoAfterIdle = 20.0f;
     // 1 while the best game plays back in place of the title and menu.
     int demoShown() const { return demoRunning; }
     // The game playing the demo; null before the first demo.
     GameNode* demoGame() const { return demo.get(); }
+    // The kind of game the last demo played.
+    GameKind demoKind() const { return demoPlayed; }
 
 private:
     void turnFirstLine(ActionSet held);
@@ -90,6 +105,7 @@ private:
     float markerX() const;
     void drawTable();
     void readBestGame();
+    int hasDemo() const;
     void startDemo();
     void stopDemo();
     void updateDemo(float dt);
@@ -107,14 +123,16 @@ private:
     // The table's lines as read on entering, so drawing builds no strings:
     // rank, score, longest chain and date of each game kept.
     static constexpr int Rows = 10;
-    int rows = 0;
+    int rows[GameKindCount] = {};
     char bestText[24] = {};
-    char cells[Rows][4][16] = {};
+    char cells[GameKindCount][Rows][4][16] = {};
     // The best game as read on entering, and the silent game that plays it
     // in a scene of its own, walked by this node with this node's owner;
     // made at the first demo and kept for the next.
-    Replay bestReplay;
-    int hasBestReplay = 0;
+    Replay bestReplay[GameKindCount];
+    int hasBestReplay[GameKindCount] = {};
+    int demosStarted = 0;
+    GameKind demoPlayed = GameKind::Endless;
     Ref<Scene> demoScene;
     Ref<GameNode> demo;
     int demoRunning = 0;

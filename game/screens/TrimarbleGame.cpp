@@ -60,6 +60,7 @@ int TrimarbleGame::readCommandLine(const CommandLineOptions& options) {
     replaying = !replayPath.empty();
     unpaced = options.unpaced;
     startVersus = options.versus;
+    startTimeAttack = options.timeAttack;
     if (replaying) {
         std::string reason;
         if (!loadReplay(replayPath, &playback, &reason)) {
@@ -99,6 +100,7 @@ void TrimarbleGame::start(SettingsKeeper* settings) {
     profile.versusResults = versusResults.get();
     profile.startVersus = startVersus;
     profile.puzzleProgress = puzzleProgress.get();
+    profile.startTimeAttack = startTimeAttack;
     screens.reset(new GameScreens(profile));
 }
 

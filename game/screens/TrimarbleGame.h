@@ -35,6 +35,7 @@ private:
     std::string replayPath;
     std::string recordPath;
     int startVersus = -1;
+    int startTimeAttack = 0;
     std::unique_ptr<ScoreStore> scores;
     std::unique_ptr<VersusStore> versusResults;
     std::unique_ptr<PuzzleStore> puzzleProgress;

@@ -211,3 +211,36 @@ TEST(CommandLineOptionsTest, ReadsTheMatchOptions) {
         }
     }
 }
+
+// A time-attack game at once; not with a match, nor with a recording, which
+// plays the game it holds.
+TEST(CommandLineOptionsTest, ReadsTheTimeAttackOption) {
+    struct Case {
+        std::vector<const char*> arguments;
+        int timeAttack;
+        std::string error;
+    } cases[] = {
+        {{"trimarble"}, 0, ""},
+        {{"trimarble", "--time-attack"}, 1, ""},
+        {{"trimarble", "--scale", "2", "--time-attack", "--record", "t.rec"}, 1, ""},
+        {{"trimarble", "--time-attack", "--versus", "2"},
+         0,
+         "trimarble: --time-attack is a game alone: no --versus or --two-players with it"},
+        {{"trimarble", "--two-players", "--time-attack"},
+         0,
+         "trimarble: --time-attack is a game alone: no --versus or --two-players with it"},
+        {{"trimarble", "--replay", "x", "--time-attack"},
+         0,
+         "trimarble: --replay plays the game it holds: no --time-attack with it"},
+        {{"trimarble", "--time-attack=1"}, 0, "trimarble: unknown option '--time-attack=1'"},
+    };
+    for (const Case& c : cases) {
+        CommandLineOptions options = parse(c.arguments);
+        SCOPED_TRACE(joined(c.arguments));
+        EXPECT_EQ(options.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(options.timeAttack, c.timeAttack);
+        }
+    }
+    EXPECT_NE(std::string(usageText()).find("--time-attack"), std::string::npos);
+}

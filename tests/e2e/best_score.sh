@@ -168,9 +168,10 @@ judge "a game was recorded (game ${recorded:-none})" test -n "$recorded"
 
 lines=()
 [ -f "$scores" ] && mapfile -t lines <"$scores"
-judge "the table starts with its version line (${lines[0]:-})" test "${lines[0]:-}" = "trimarble scores 1"
+judge "the table starts with its version line (${lines[0]:-})" test "${lines[0]:-}" = "trimarble scores 2"
 judge "the table ends with its end line" test "${lines[${#lines[@]} - 1]:-}" = end
-judge "the table holds one game (${#lines[@]} lines)" test "${#lines[@]}" = 3
+judge "the time-attack table follows, empty (${lines[2]:-})" test "${lines[2]:-}" = "time attack"
+judge "the table holds one game (${#lines[@]} lines)" test "${#lines[@]}" = 4
 read -r score chain pairs date <<<"${lines[1]:-}"
 today=$(date +%F) yesterday=$(date -d yesterday +%F)
 judge "the game has a score ($score), a chain ($chain) and pairs ($pairs)" \

@@ -5,34 +5,46 @@
 #include "game/records/Replay.h"
 #include "game/records/ScoreTable.h"
 
-// A table of best games kept in memory, remembering every game it was asked
-// to record, and the best game's recording when it was asked to keep one
-// whose final score is the table's best.
+// The tables of best games kept in memory, remembering every game it was
+// asked to record and its kind, and each kind's best game's recording when it
+// was asked to keep one whose final score is its table's best.
 class MemoryScoreBook : public ScoreBook {
 public:
-    const ScoreTable& table() override { return kept; }
-    int record(const ScoreEntry& game) override {
+    using ScoreBook::bestGame;
+    using ScoreBook::record;
+    using ScoreBook::table;
+    const ScoreTable& table(GameKind kind) override {
+        return kind == GameKind::TimeAttack ? keptTimeAttack : kept;
+    }
+    int record(const ScoreEntry& game, GameKind kind) override {
         recorded.push_back(game);
-        return kept.add(game);
+        recordedKinds.push_back(kind);
+        return (kind == GameKind::TimeAttack ? keptTimeAttack : kept).add(game);
     }
     int keepBestGame(const Replay& game) override {
-        if (kept.count() == 0 || kept.bestScore() != game.finalScore) {
+        const GameKind kind = gameKindOf(game);
+        const ScoreTable& judged = table(kind);
+        if (judged.count() == 0 || judged.bestScore() != game.finalScore) {
             return 0;
         }
-        best = game;
-        hasBest = 1;
+        (kind == GameKind::TimeAttack ? bestTimeAttack : best) = game;
+        (kind == GameKind::TimeAttack ? hasBestTimeAttack : hasBest) = 1;
         return 1;
     }
-    int bestGame(Replay* game) override {
-        if (!hasBest) {
+    int bestGame(Replay* game, GameKind kind) override {
+        if (!(kind == GameKind::TimeAttack ? hasBestTimeAttack : hasBest)) {
             return 0;
         }
-        *game = best;
+        *game = kind == GameKind::TimeAttack ? bestTimeAttack : best;
         return 1;
     }
 
-    ScoreTable kept;
+    ScoreTable kept;            // the endless games
+    ScoreTable keptTimeAttack;  // the time-attack games
     std::vector<ScoreEntry> recorded;
+    std::vector<GameKind> recordedKinds;
     Replay best;
     int hasBest = 0;
+    Replay bestTimeAttack;
+    int hasBestTimeAttack = 0;
 };

@@ -13,12 +13,14 @@
 // turns, so the heap grows unevenly and some pairs clear. The program's
 // generator is seeded first, so a seed names the game. Answers the game's
 // recording; *ended is 1 when it reached game over within maxFrames updates.
-inline Replay playScriptedGame(unsigned seed, float frame, int maxFrames, int* ended) {
+inline Replay playScriptedGame(unsigned seed, float frame, int maxFrames, int* ended,
+                               int timeAttack = 0) {
     std::srand(seed);
     ScriptedKeys keys;
     Ref<GameNode> game(new GameNode());
     game->silent = 1;
     game->owner = &keys;
+    game->timeAttack = timeAttack;
     game->enter();
     for (int i = 0; i < maxFrames && !game->rules.gameOver; ++i) {
         keys.releaseAll();

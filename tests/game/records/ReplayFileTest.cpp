@@ -538,3 +538,28 @@ TEST(ReplayFile, ReadsEachSeedFileAsItsNameSays) {
     }
     EXPECT_EQ(seen.size(), expected.size()) << "a seed of every kind";
 }
+
+// Each mode a game can be played in is written and read back; a mode no game
+// has is refused.
+TEST(ReplayFile, KeepsTheModeInTheFlags) {
+    const uint16_t modes[] = {Replay::SoloMode, Replay::TimeAttackMode, Replay::VersusMode | 0,
+                              Replay::VersusMode | 5};
+    for (uint16_t mode : modes) {
+        Replay sample = sampleReplay();
+        sample.mode = mode;
+        Replay read;
+        ASSERT_EQ(ReplayRead, decodeReplay(encodeReplay(sample), &read)) << mode;
+        EXPECT_EQ(mode, read.mode);
+        EXPECT_EQ(mode == Replay::TimeAttackMode, read.isTimeAttack());
+        EXPECT_EQ((mode & Replay::VersusMode) != 0, read.isVersus());
+    }
+    const uint16_t badModes[] = {Replay::TimeAttackMode | 1, Replay::TimeAttackMode | 0x100, 0x400,
+                                 Replay::VersusMode | 6};
+    for (uint16_t mode : badModes) {
+        std::string bytes = encodeReplay(sampleReplay());
+        bytes[10] = static_cast<char>(mode & 0xFF);
+        bytes[11] = static_cast<char>(mode >> 8);
+        Replay read;
+        EXPECT_EQ(ReplayBadValues, decodeReplay(resealed(bytes), &read)) << mode;
+    }
+}

@@ -6,7 +6,11 @@
 
 namespace {
 
+// Version 1, as an older game wrote it: endless games alone.
 const std::string Head = "trimarble scores 1\n";
+// Version 2: the endless games, then the time-attack games.
+const std::string Head2 = "trimarble scores 2\n";
+const std::string TimeAttack = "time attack\n";
 
 // The table as "score chain pairs date" entries joined by ", ".
 std::string tableText(const ScoreTable& table) {
@@ -63,7 +67,17 @@ TEST(ScoreFileTest, ReadsGoodLinesAndRejectsWhatItCannotTrust) {
         {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), ScoresNotOurs, held},
         {"a NUL in the header", std::string("trimarble scores 1\0\nend\n", 24), ScoresNotOurs,
          held},
-        {"a newer version", "trimarble scores 2\n" + goodLine + "end\n", ScoresNewer, held},
+        {"a newer version", "trimarble scores 3\n" + goodLine + "end\n", ScoresNewer, held},
+        {"version 2 without time-attack games", Head2 + goodLine + TimeAttack + "end\n", ScoresRead,
+         "500 3 40 20261214"},
+        {"version 2 without its time-attack line", Head2 + goodLine + "end\n", ScoresRead,
+         "500 3 40 20261214"},
+        {"version 2's endless games come before the line", Head2 + TimeAttack + goodLine + "end\n",
+         ScoresRead, ""},
+        {"version 2 cut short", Head2 + goodLine + TimeAttack + goodLine, ScoresTruncated, held},
+        {"a version-1 file's time-attack line is a bad line",
+         Head + goodLine + TimeAttack + "300 2 9 2026-12-13\nend\n", ScoresRead,
+         "500 3 40 20261214, 300 2 9 20261213"},
         {"a much newer version", "trimarble scores 4000\nanything\n", ScoresNewer, held},
         {"no end line", Head + goodLine, ScoresTruncated, held},
         {"cut inside a line", Head + "500 3 4", ScoresTruncated, held},
@@ -133,9 +147,10 @@ TEST(ScoreFileTest, WritesWhatItReadsBack) {
     table.add(ScoreEntry{999999999, 99999, 99999999, 99991231});
     table.add(ScoreEntry{0, 0, 0, 19700101});
     std::string text = formatScores(table);
-    EXPECT_EQ(Head +
+    EXPECT_EQ(Head2 +
                   "999999999 99999 99999999 9999-12-31\n12345 6 78 2026-12-14\n"
-                  "12345 2 3 2026-01-02\n0 0 0 1970-01-01\nend\n",
+                  "12345 2 3 2026-01-02\n0 0 0 1970-01-01\n" +
+                  TimeAttack + "end\n",
               text);
     ScoreTable read;
     ASSERT_EQ(ScoresRead, parseScores(text, &read));
@@ -149,7 +164,60 @@ TEST(ScoreFileTest, LeavesOutAGameTheFileCannotHold) {
     table.add(ScoreEntry{500, 1, 1, 0});  // no date
     table.add(ScoreEntry{400, 1, 1, 20260230});
     table.add(ScoreEntry{300, 1, 1, 20261214});
-    EXPECT_EQ(Head + "300 1 1 2026-12-14\nend\n", formatScores(table));
+    EXPECT_EQ(Head2 + "300 1 1 2026-12-14\n" + TimeAttack + "end\n", formatScores(table));
+}
+
+// Both tables of a version-2 file: each kind's games in its own table, read
+// back as they were written, ranked apart; a version-1 file's games are all
+// endless games.
+TEST(ScoreFileTest, KeepsTheTwoTablesApart) {
+    ScoreTables tables;
+    tables.of(GameKind::Endless).add(ScoreEntry{900, 4, 50, 20261214});
+    tables.of(GameKind::Endless).add(ScoreEntry{100, 1, 9, 20261201});
+    tables.of(GameKind::TimeAttack).add(ScoreEntry{300, 2, 70, 20261215});
+    tables.of(GameKind::TimeAttack).add(ScoreEntry{1200, 5, 88, 20261215});
+    const std::string text = formatScores(tables);
+    EXPECT_EQ(Head2 + "900 4 50 2026-12-14\n100 1 9 2026-12-01\n" + TimeAttack +
+                  "1200 5 88 2026-12-15\n300 2 70 2026-12-15\nend\n",
+              text);
+
+    ScoreTables read;
+    read.of(GameKind::TimeAttack).add(ScoreEntry{7, 7, 7, 20000101});  // cleared by the read
+    ASSERT_EQ(ScoresRead, parseScores(text, &read));
+    EXPECT_EQ("900 4 50 20261214, 100 1 9 20261201", tableText(read.of(GameKind::Endless)));
+    EXPECT_EQ("1200 5 88 20261215, 300 2 70 20261215", tableText(read.of(GameKind::TimeAttack)));
+    EXPECT_EQ(text, formatScores(read));
+
+    ScoreTable endlessAlone;
+    ASSERT_EQ(ScoresRead, parseScores(text, &endlessAlone));
+    EXPECT_EQ("900 4 50 20261214, 100 1 9 20261201", tableText(endlessAlone));
+
+    const std::string old = Head + "500 3 40 2026-12-14\n200 1 5 2026-12-10\nend\n";
+    ScoreTables fromOld;
+    ASSERT_EQ(ScoresRead, parseScores(old, &fromOld));
+    EXPECT_EQ("500 3 40 20261214, 200 1 5 20261210", tableText(fromOld.of(GameKind::Endless)));
+    EXPECT_EQ("", tableText(fromOld.of(GameKind::TimeAttack)));
+    // Written again, it is a version-2 file with the same endless games.
+    EXPECT_EQ(Head2 + "500 3 40 2026-12-14\n200 1 5 2026-12-10\n" + TimeAttack + "end\n",
+              formatScores(fromOld));
+
+    // Each table keeps its own ten best.
+    std::string many = Head2;
+    for (int score = 1; score <= 12; ++score) {
+        many += std::to_string(score) + " 1 1 2026-12-14\n";
+    }
+    many += TimeAttack;
+    for (int score = 1; score <= 12; ++score) {
+        many += std::to_string(score * 1000) + " 1 1 2026-12-14\n";
+    }
+    many += "end\n";
+    ScoreTables full;
+    ASSERT_EQ(ScoresRead, parseScores(many, &full));
+    ASSERT_EQ(10, full.of(GameKind::Endless).count());
+    ASSERT_EQ(10, full.of(GameKind::TimeAttack).count());
+    EXPECT_EQ(12, full.of(GameKind::Endless).bestScore());
+    EXPECT_EQ(12000, full.of(GameKind::TimeAttack).bestScore());
+    EXPECT_EQ(3000, full.of(GameKind::TimeAttack).entry(9).score);
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST(ScoreStoreTest, ABadFileIsSetAsideWithItsBytesAndAFreshTableStarts) {
     const std::string bad[] = {
         "hall of fame\n100 1 1 2026-12-14\nend\n",
         "trimarble scores 0\n100 1 1 2026-12-14\nend\n",
-        "trimarble scores 2\n100 1 1 2026-12-14\nend\n",
+        "trimarble scores 3\n100 1 1 2026-12-14\nend\n",
+        "trimarble scores 2\n100 1 1 2026-12-14\ntime attack\n300 1 1 2026-12-14\n",
         "trimarble scores 1\n100 1 1 2026-12-14\n",
         std::string("\0\0\0\0\xff\xfe", 6),
         "trimarble scores 1\n" + std::string(70000, 'x') + "\nend\n",
@@ -584,7 +585,8 @@ TEST(ScoreStoreTest, TheBestGameIsWrittenOnlyWhenTheScoresOnDiskNameIt) {
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(encodeReplay(recordingOf(3)), bestOf(store));
         EXPECT_EQ(encodeReplay(recordingOf(c.bestWritten ? 3 : 2)), contents(gamePath));
-        EXPECT_EQ(c.bestWritten ? "trimarble scores 1\n3 2 30 2026-12-14\n2 1 3 2026-12-01\nend\n"
+        EXPECT_EQ(c.bestWritten ? "trimarble scores 2\n3 2 30 2026-12-14\n2 1 3 2026-12-01\n"
+                                  "time attack\nend\n"
                                 : table,
                   contents(path));
     }
@@ -617,4 +619,138 @@ TEST(ScoreStoreTest, LeftoversOfACrashedWriteAreRemovedAtTheStart) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(2, lineCount(said)) << said;
     EXPECT_EQ(std::vector<std::string>{"scores"}, namesIn(dir.path()));
+}
+
+namespace {
+
+// The scores of one kind's table in a file, read as the game reads it.
+std::vector<int> scoresIn(const std::string& path, GameKind kind) {
+    ScoreTables tables;
+    if (parseScores(contents(path), &tables) != ScoresRead) {
+        return {-1};
+    }
+    return scoresOf(tables.of(kind));
+}
+
+Replay timeAttackRecordingOf(int score) {
+    Replay game = recordingOf(score);
+    game.mode = Replay::TimeAttackMode;
+    return game;
+}
+
+std::string bestOf(ScoreStore& store, GameKind kind) {
+    Replay game;
+    return store.bestGame(&game, kind) ? encodeReplay(game) : "none";
+}
+
+}  // namespace
+
+// A scores file of the older version is read as it is, its games endless
+// games; the first time-attack game ranks in a table of its own, and the file
+// then holds both tables, which the next start reads back.
+TEST(ScoreStoreTest, TimeAttackGamesRankInATableOfTheirOwn) {
+    TempDir dir;
+    std::string path = dir.write("scores", TwoGames);
+    ScoreStore store(path, FileLayer::system());
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(1, store.load());
+    EXPECT_EQ("", testing::internal::GetCapturedStderr()) << "an older file is not bad";
+    EXPECT_EQ((std::vector<int>{900, 400}), scoresOf(store.table(GameKind::Endless)));
+    EXPECT_EQ(0, store.table(GameKind::TimeAttack).count());
+    EXPECT_EQ(TwoGames, contents(path)) << "read, not rewritten";
+
+    struct Step {
+        GameKind kind;
+        int score;
+        int rank;
+    };
+    const Step steps[] = {
+        {GameKind::TimeAttack, 500, 1},  // below the endless 900, first of its own
+        {GameKind::TimeAttack, 300, 2}, {GameKind::Endless, 500, 2},
+        {GameKind::TimeAttack, 950, 1}, {GameKind::Endless, 100, 4},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(step.rank, store.record(game(step.score), step.kind)) << step.score;
+    }
+    const std::vector<int> endless{900, 500, 400, 100};
+    const std::vector<int> timeAttack{950, 500, 300};
+    EXPECT_EQ(endless, scoresOf(store.table(GameKind::Endless)));
+    EXPECT_EQ(timeAttack, scoresOf(store.table(GameKind::TimeAttack)));
+    EXPECT_EQ(endless, scoresIn(path, GameKind::Endless));
+    EXPECT_EQ(timeAttack, scoresIn(path, GameKind::TimeAttack));
+    EXPECT_EQ(0u, contents(path).find("trimarble scores 2\n"));
+
+    ScoreStore next(path, FileLayer::system());
+    ASSERT_EQ(1, next.load());
+    EXPECT_EQ(endless, scoresOf(next.table(GameKind::Endless)));
+    EXPECT_EQ(timeAttack, scoresOf(next.table(GameKind::TimeAttack)));
+
+    // Another copy's games of both kinds join this one's tables.
+    EXPECT_EQ(1, next.record(game(2000), GameKind::TimeAttack));
+    EXPECT_EQ(5, store.record(game(50), GameKind::Endless));
+    EXPECT_EQ((std::vector<int>{2000, 950, 500, 300}), scoresOf(store.table(GameKind::TimeAttack)));
+    EXPECT_EQ((std::vector<int>{900, 500, 400, 100, 50}), scoresIn(path, GameKind::Endless));
+}
+
+// Each table keeps its own ten, ranked apart.
+TEST(ScoreStoreTest, EachTableKeepsItsOwnTenBest) {
+    TempDir dir;
+    ScoreStore store(dir.file("scores"), FileLayer::system());
+    store.load();
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_EQ(1, store.record(game(i * 10), GameKind::Endless));
+        EXPECT_EQ(1, store.record(game(i * 1000), GameKind::TimeAttack));
+    }
+    EXPECT_EQ(0, store.record(game(5), GameKind::TimeAttack)) << "below the last of ten";
+    EXPECT_EQ(10, store.record(game(3500), GameKind::TimeAttack));
+    EXPECT_EQ(10u, scoresIn(dir.file("scores"), GameKind::Endless).size());
+    EXPECT_EQ(120, store.table(GameKind::Endless).bestScore());
+    EXPECT_EQ(30, store.table(GameKind::Endless).entry(9).score);
+    EXPECT_EQ(3500, store.table(GameKind::TimeAttack).entry(9).score);
+}
+
+// The best time-attack game is kept in best-time-attack beside best-game,
+// each read back at the next start for its own table; a recording of the
+// wrong kind in either file is set aside, never played as the other.
+TEST(ScoreStoreTest, TheBestTimeAttackGameIsKeptApart) {
+    TempDir dir;
+    std::string path = dir.write("scores", TwoGames);
+    ScoreStore store(path, FileLayer::system());
+    ASSERT_EQ(1, store.load());
+    const Replay timed = timeAttackRecordingOf(700);
+    ASSERT_EQ(1, store.record(ScoreEntry{700, 2, 30, 20261214}, GameKind::TimeAttack));
+    EXPECT_EQ(1, store.keepBestGame(timed));
+    EXPECT_EQ(encodeReplay(timed), contents(dir.file("best-time-attack")));
+    EXPECT_EQ(encodeReplay(timed), bestOf(store, GameKind::TimeAttack));
+    EXPECT_EQ("none", bestOf(store, GameKind::Endless)) << "700 is not the endless table's";
+
+    const Replay endless = recordingOf(1200);
+    ASSERT_EQ(1, store.record(ScoreEntry{1200, 2, 30, 20261214}, GameKind::Endless));
+    EXPECT_EQ(1, store.keepBestGame(endless));
+    EXPECT_EQ(encodeReplay(endless), contents(dir.file("best-game")));
+    EXPECT_EQ(encodeReplay(timed), contents(dir.file("best-time-attack"))) << "left alone";
+
+    // A time-attack game that is not its table's best keeps nothing, even
+    // with a score above the endless table's best.
+    ASSERT_EQ(2, store.record(ScoreEntry{600, 2, 30, 20261214}, GameKind::TimeAttack));
+    EXPECT_EQ(0, store.keepBestGame(timeAttackRecordingOf(600)));
+    EXPECT_EQ(encodeReplay(timed), contents(dir.file("best-time-attack")));
+
+    ScoreStore next(path, FileLayer::system());
+    ASSERT_EQ(1, next.load());
+    EXPECT_EQ(encodeReplay(endless), bestOf(next, GameKind::Endless));
+    EXPECT_EQ(encodeReplay(timed), bestOf(next, GameKind::TimeAttack));
+
+    // Each file swapped for the other's kind: both set aside, none shown.
+    dir.write("best-game", encodeReplay(timeAttackRecordingOf(1200)));
+    dir.write("best-time-attack", encodeReplay(recordingOf(700)));
+    ScoreStore swapped(path, FileLayer::system());
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(1, swapped.load());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(2, lineCount(said)) << said;
+    EXPECT_EQ("none", bestOf(swapped, GameKind::Endless));
+    EXPECT_EQ("none", bestOf(swapped, GameKind::TimeAttack));
+    EXPECT_FALSE(FileLayer::system().exists(dir.file("best-game").c_str()));
+    EXPECT_FALSE(FileLayer::system().exists(dir.file("best-time-attack").c_str()));
 }

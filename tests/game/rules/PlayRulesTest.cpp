@@ -407,3 +407,151 @@ TEST(PlayRules, PendingVoidBallsDropARowAfterEachLanding) {
         EXPECT_EQ(rules.gameOver, 0);
     }
 }
+
+// --- time attack ---
+
+namespace {
+
+// 1 when a ball stands in the top four rows: the test empties the well then,
+// between landings, so that only the clock can end a long game.
+int nearlyFull(const Board& board) {
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < Board::Columns; ++column) {
+            if (Board::isBall(board.cell(column, row))) {
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+// A time-attack game runs on the dt it is given: it ends in the update that
+// takes its clock to 0, or earlier when the well fills, and until then it is
+// the endless game of the same seed and actions, speed-up included. Each
+// case plays both side by side and checks them frame by frame.
+TEST(PlayRules, TimeAttackEndsWhenItsClockRunsOut) {
+    struct Case {
+        const char* name;
+        std::vector<float> dts;  // repeated in turn
+        int player;              // 0 idle, 1 Down held, 2 each pair aimed and dropped
+        int keepRoom;            // the test empties a nearly full well
+        int idleFrames;          // first updates with dt 0 (a stilled frame)
+        int expectTimeUp;
+        double endsAt;     // seconds of dt given when it ends; 0: before the clock
+        double tolerance;  // one frame for dts that are not exact in binary
+    };
+    const Case cases[] = {
+        {"quarter seconds end at 180 s exactly", {0.25f}, 2, 1, 0, 1, 180.0, 0.0},
+        {"frames of 1/64 s end at 180 s exactly", {Frame}, 2, 1, 0, 1, 180.0, 0.0},
+        {"uneven frames of 1/32 and 3/64 s", {1.0f / 32.0f, 3.0f / 64.0f}, 2, 1, 0, 1, 180.0, 0.0},
+        {"frames of 1/60 s end within a frame", {1.0f / 60.0f}, 2, 1, 0, 1, 180.0, 1.0 / 60.0},
+        {"zero-dt updates leave the clock as it was", {0.5f}, 2, 1, 5000, 1, 180.0, 0.0},
+        {"a full well ends it early", {Frame}, 1, 0, 0, 0, 0.0, 0.0},
+        {"an idle well fills before the clock", {Frame}, 0, 0, 0, 0, 0.0, 0.0},
+    };
+    int allMatches = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayRules timed;
+        PlayRules endless;
+        timed.startTimeAttack(Seed);
+        endless.start(Seed);
+        ASSERT_EQ(1, timed.timeLimited);
+        ASSERT_EQ(PlayRules::TimeAttackLength, timed.timeLeft);
+        // What the player holds, from the game as it stands (both games
+        // stand alike until the end).
+        auto actionsFor = [&c](const PlayRules& game) {
+            if (c.player == 0) {
+                return ActionSet();
+            }
+            if (c.player == 1) {
+                return held({Action::Down});
+            }
+            // Each pair to a column of its own, then down.
+            const int target = (game.pairsDropped * 5) % 13;
+            if (game.pieceColumn > target) {
+                return held({Action::Left});
+            }
+            if (game.pieceColumn < target) {
+                return held({Action::Right});
+            }
+            return held({Action::Down});
+        };
+        ActionSet actions = actionsFor(timed);
+        double given = 0.0;
+        int matches = 0;
+        int frame = 0;
+        for (; frame < c.idleFrames; ++frame) {
+            timed.update(0.0f, actions);
+            endless.update(0.0f, actions);
+        }
+        EXPECT_EQ(PlayRules::TimeAttackLength, timed.timeLeft);
+        const int limit = 2000000;
+        for (int n = 0; !timed.gameOver && n < limit; ++n, ++frame) {
+            const float dt = c.dts[static_cast<size_t>(n) % c.dts.size()];
+            const float before = timed.timeLeft;
+            actions = actionsFor(timed);
+            timed.update(dt, actions);
+            endless.update(dt, actions);
+            given += dt;
+            matches += timed.events().countOf(PlayEventKind::Matched);
+            if (timed.timeUp) {
+                // Only the game over: the last update moved nothing else.
+                ASSERT_EQ(1, timed.events().size());
+                ASSERT_EQ(PlayEventKind::GameOver, timed.events()[0].kind);
+                EXPECT_LE(before, dt);
+                break;
+            }
+            // Until the end the clock changes nothing of the game.
+            ASSERT_EQ(endless.gameOver, timed.gameOver) << "frame " << frame;
+            ASSERT_EQ(endless.score, timed.score) << "frame " << frame;
+            ASSERT_EQ(endless.fallInterval, timed.fallInterval) << "frame " << frame;
+            ASSERT_EQ(endless.pieceRow, timed.pieceRow) << "frame " << frame;
+            ASSERT_EQ(wellDigest(endless.board), wellDigest(timed.board)) << "frame " << frame;
+            ASSERT_GT(timed.timeLeft, 0.0f);
+            if (c.keepRoom && !timed.busy && nearlyFull(timed.board)) {
+                timed.board = Board();
+                endless.board = Board();
+            }
+        }
+        EXPECT_EQ(1, timed.gameOver);
+        EXPECT_EQ(c.expectTimeUp, timed.timeUp);
+        if (c.expectTimeUp) {
+            EXPECT_EQ(0.0f, timed.timeLeft);
+            EXPECT_NEAR(c.endsAt, given, c.tolerance);
+            // The speed-up of the endless game went on all along.
+            allMatches += matches;
+            EXPECT_FLOAT_EQ(PlayRules::StartFallInterval -
+                                static_cast<float>(matches) * PlayRules::FallIntervalStep,
+                            timed.fallInterval);
+        } else {
+            EXPECT_LT(given, 180.0);
+            EXPECT_NEAR(PlayRules::TimeAttackLength - given, timed.timeLeft, 0.01);
+            EXPECT_EQ(1, endless.gameOver) << "the endless game ended the same update";
+        }
+        // Nothing changes after the end, the clock included.
+        const float left = timed.timeLeft;
+        timed.update(1.0f, actions);
+        EXPECT_EQ(left, timed.timeLeft);
+        EXPECT_EQ(0, timed.events().size());
+    }
+    EXPECT_GT(allMatches, 0) << "games that speed up, or the speed-up is not checked";
+}
+
+// An endless game has no clock, however long it is given.
+TEST(PlayRules, EndlessGameHasNoClock) {
+    PlayRules rules;
+    rules.startTimeAttack(Seed);
+    rules.start(Seed);  // a new endless game forgets the clock
+    for (int frame = 0; frame < 200 * 64 && !rules.gameOver; ++frame) {
+        rules.update(Frame, ActionSet());
+        if (!rules.busy && nearlyFull(rules.board)) {
+            rules.board = Board();
+        }
+    }
+    EXPECT_EQ(0, rules.gameOver);
+    EXPECT_EQ(0, rules.timeLimited);
+    EXPECT_EQ(0, rules.timeUp);
+}

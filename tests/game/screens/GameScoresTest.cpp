@@ -331,3 +331,135 @@ TEST_F(GameScoresTest, GameOverLettersTheFinalScoreTheRankAndANewBest) {
     EXPECT_EQ(litBetween(90, 118).count, 0);
     EXPECT_EQ(litBetween(-92, -80).count, 0);
 }
+
+// --- time attack ---
+
+namespace {
+
+// The pixels where two frames differ, as a box, over the band above the
+// well from y bottom to top.
+Box changedBetween(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int bottom,
+                   int top) {
+    Box box;
+    for (int y = bottom; y <= top; ++y) {
+        for (int x = -144; x < 144; ++x) {
+            const size_t i = static_cast<size_t>((208 + y) * 288 + 144 + x);
+            if ((a[i] >> 8) != (b[i] >> 8)) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                ++box.count;
+            }
+        }
+    }
+    return box;
+}
+
+}  // namespace
+
+// A time-attack game letters its clock as m:ss above the well, right of the
+// next pair; an endless game shows none. The clock counts the game's time,
+// stands still while paused, and at 0:00 ends the game as a full well would,
+// into the time-attack table.
+TEST_F(GameScoresTest, ATimeAttackGameShowsItsClockAndEndsWhenItRunsOut) {
+    Ref<Lettering> large(new Lettering(LetteringFont::Large));
+    auto frameShot = [&] {
+        drawFrame();
+        std::vector<uint32_t> shot(288 * 416);
+        for (int y = 0; y < 416; ++y) {
+            for (int x = 0; x < 288; ++x) {
+                shot[static_cast<size_t>(y * 288 + x)] = gl.pixel(x, y);
+            }
+        }
+        return shot;
+    };
+    EXPECT_STREQ("", node->clockLine()) << "an endless game has no clock";
+    EXPECT_EQ(0, node->rules.timeLimited);
+
+    node->leave();
+    node->timeAttack = 1;
+    node->enter();
+    ASSERT_EQ(1, node->rules.timeLimited);
+    EXPECT_STREQ("3:00", node->clockLine());
+    const std::vector<uint32_t> timed = frameShot();
+    // The same game drawn as if it had no clock.
+    node->rules.timeLimited = 0;
+    const std::vector<uint32_t> endless = frameShot();
+    node->rules.timeLimited = 1;
+    const Box clock = changedBetween(endless, timed, 170, 207);
+    EXPECT_NEAR(clock.width(), large->width("3:00"), 5.0f);
+    EXPECT_NEAR(clock.right, 108, 3) << "ending at the right, above the well, clear of the wall";
+    EXPECT_GT(clock.left, 30) << "clear of the next pair";
+    EXPECT_EQ(0, changedBetween(endless, timed, -208, 160).count) << "nothing else changes";
+
+    frames(64);
+    EXPECT_STREQ("2:59", node->clockLine());
+    keys.press(KeyP);
+    frames(2);
+    keys.releaseAll();
+    ASSERT_EQ(1, node->paused);
+    const float left = node->rules.timeLeft;
+    frames(64 * 30);
+    EXPECT_EQ(left, node->rules.timeLeft) << "a pause stops the clock";
+    EXPECT_STREQ("2:59", node->clockLine());
+    keys.press(KeyP);
+    frames(2);
+    keys.releaseAll();
+    ASSERT_EQ(0, node->paused);
+
+    // Only the clock may end this game: the well is emptied as it fills.
+    node->rules.score = 300;
+    for (int i = 0; i < 64 * 200 && !node->rules.gameOver; ++i) {
+        frames(1);
+        if (!node->rules.busy && !node->rules.gameOver) {
+            int high = 0;
+            for (int column = 0; column < Board::Columns; ++column) {
+                high |= Board::isBall(node->rules.board.cell(column, 4));
+            }
+            if (high) {
+                node->rules.board.clearGrid(0);
+            }
+        }
+    }
+    ASSERT_EQ(1, node->rules.gameOver);
+    EXPECT_EQ(1, node->rules.timeUp);
+    EXPECT_STREQ("0:00", node->clockLine());
+    ASSERT_EQ(1u, book.recorded.size());
+    EXPECT_EQ(GameKind::TimeAttack, book.recordedKinds[0]);
+    EXPECT_EQ(0, book.kept.count());
+    ASSERT_EQ(1, book.keptTimeAttack.count());
+    EXPECT_EQ(node->rules.score, book.keptTimeAttack.entry(0).score);
+    EXPECT_EQ(1, node->finalRank);
+    EXPECT_EQ(1, node->newBest) << "the first time-attack game, whatever the endless table holds";
+    EXPECT_EQ(1, book.hasBestTimeAttack);
+    EXPECT_EQ(Replay::TimeAttackMode, book.bestTimeAttack.mode);
+    keys.press(KeySpace);
+    frames(1);
+    ASSERT_EQ(1u, keys.switches.size());
+    EXPECT_EQ("Title", keys.switches[0]) << "game over leaves as ever";
+}
+
+// Ranks and the new-best banner follow the game's own table.
+TEST_F(GameScoresTest, RanksFollowTheTableOfTheGamesKind) {
+    ScoreEntry high;
+    high.score = 5000;
+    for (int i = 0; i < 10; ++i) {
+        book.kept.add(high);
+    }
+    ScoreEntry timed;
+    timed.score = 100;
+    book.keptTimeAttack.add(timed);
+    node->leave();
+    node->timeAttack = 1;
+    node->enter();
+    node->rules.score = 400;
+    endGame();
+    EXPECT_EQ(1, node->finalRank);
+    EXPECT_EQ(1, node->newBest);
+    node->timeAttack = 0;
+    node->enter();
+    node->rules.score = 400;
+    endGame();
+    EXPECT_EQ(0, node->finalRank) << "below a full endless table";
+    EXPECT_EQ(0, node->newBest);
+    EXPECT_EQ((std::vector<GameKind>{GameKind::TimeAttack, GameKind::Endless}), book.recordedKinds);
+}

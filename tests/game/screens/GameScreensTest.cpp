@@ -144,6 +144,51 @@ TEST_F(GameScreensTest, APlaybackEndsTheRunAndItsResultComesBackByValue) {
     EXPECT_EQ(result.wellDigest, recording.wellDigest);
 }
 
+// --time-attack starts the program in a time-attack game on the play
+// screen; a recorded time-attack game plays back as one, to the recording's
+// score and well, through a play screen told nothing but the recording.
+TEST_F(GameScreensTest, TimeAttackStartsAtOnceAndPlaysBackAgainstItsClock) {
+    {
+        ScreenProfile profile;
+        profile.startTimeAttack = 1;
+        GameScreens screens(profile);
+        EXPECT_EQ(screens.firstView().height, PlayView.height);
+        ASSERT_EQ(screens.build(), 1);
+        ASSERT_NE(screens.titleNode(), nullptr) << "the title is there for after the game";
+        ASSERT_EQ(screens.addTo(*app), 1);
+        EXPECT_STREQ(currentName(), "Game");
+        ASSERT_EQ(1, app->updateFrame(GameFrame));
+        EXPECT_EQ(1, screens.gameNode()->rules.timeLimited);
+        EXPECT_STREQ("3:00", screens.gameNode()->clockLine());
+        app.reset();
+    }
+
+    int ended = 0;
+    const Replay recording = playScriptedGame(25, GameFrame, 40000, &ended, 1);
+    ASSERT_EQ(ended, 1);
+    ASSERT_EQ(Replay::TimeAttackMode, recording.mode);
+    app.reset(new WindowlessApplication());
+    GameResult result;
+    {
+        ScreenProfile profile;
+        profile.playback = &recording;
+        GameScreens screens(profile);
+        ASSERT_EQ(screens.build(), 1);
+        ASSERT_EQ(screens.addTo(*app), 1);
+        EXPECT_STREQ(currentName(), "Game");
+        size_t frames = 0;
+        while (app->updateFrame(GameFrame)) {
+            ASSERT_LE(++frames, recording.frameDts.size()) << "the run outlived the recording";
+        }
+        EXPECT_EQ(1, screens.gameNode()->rules.timeLimited);
+        EXPECT_EQ(1, screens.gameNode()->rules.gameOver);
+        result = screens.result();
+        app.reset();
+    }
+    EXPECT_EQ(result.score, recording.finalScore);
+    EXPECT_EQ(result.wellDigest, recording.wellDigest);
+}
+
 // A recorded match starts the program on the versus screen and ends it when
 // its frames are used, at the match's end: the result is the match's.
 TEST_F(GameScreensTest, APlayedBackMatchRunsOnTheVersusScreenToItsEnd) {

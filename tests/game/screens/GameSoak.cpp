@@ -250,22 +250,26 @@ public:
 // store does, in a bounded amount of memory.
 class SoakScoreBook : public ScoreBook {
 public:
-    const ScoreTable& table() override { return kept; }
-    int record(const ScoreEntry& game) override { return kept.add(game); }
+    using ScoreBook::bestGame;
+    using ScoreBook::record;
+    using ScoreBook::table;
+    const ScoreTable& table(GameKind kind) override { return kept.of(kind); }
+    int record(const ScoreEntry& game, GameKind kind) override { return kept.of(kind).add(game); }
     int keepBestGame(const Replay& game) override {
-        best = game;
+        best[static_cast<int>(gameKindOf(game))] = game;
         return 1;
     }
-    int bestGame(Replay* game) override {
-        if (best.frameDts.empty()) {
+    int bestGame(Replay* game, GameKind kind) override {
+        const Replay& recording = best[static_cast<int>(kind)];
+        if (recording.frameDts.empty()) {
             return 0;
         }
-        *game = best;
+        *game = recording;
         return 1;
     }
 
-    ScoreTable kept;
-    Replay best;
+    ScoreTables kept;
+    Replay best[GameKindCount];
 };
 
 // --- checks ---
@@ -701,7 +705,7 @@ int main(int argc, char** argv) {
                 titleFrames, pausedFrames, overFrames);
     std::printf(
         "soak: %ld points in all, best game %d; %ld finished games played back to the same end\n",
-        totalPoints, scores.kept.bestScore(), playbackCheck.played);
+        totalPoints, scores.table().bestScore(), playbackCheck.played);
     std::printf(
         "soak: %ld frames in versus matches; %ld finished matches played back to the same "
         "end\n",

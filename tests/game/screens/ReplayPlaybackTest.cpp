@@ -40,6 +40,9 @@ struct Outcome {
     std::array<int32_t, Board::CellCount> cells{};
     int gameOver = 0;
     uint64_t digest = 0;
+    int timeLimited = 0;
+    int timeUp = 0;
+    float timeLeft = 0.0f;
 };
 
 std::array<int, 4> pairOf(const GameNode& node) {
@@ -51,6 +54,9 @@ void finish(const GameNode& node, Outcome* outcome) {
     outcome->score = node.rules.score;
     outcome->gameOver = node.rules.gameOver;
     outcome->digest = wellDigest(node.rules.board);
+    outcome->timeLimited = node.rules.timeLimited;
+    outcome->timeUp = node.rules.timeUp;
+    outcome->timeLeft = node.rules.timeLeft;
     for (int row = 0; row < Board::Rows; ++row) {
         for (int column = 0; column < Board::Columns; ++column) {
             outcome->cells[row * Board::Columns + column] = node.rules.board.cell(column, row);
@@ -142,6 +148,7 @@ protected:
         GameNode* node = new GameNode();
         node->owner = &liveKeys;
         node->scores = book;
+        node->timeAttack = liveTimeAttack;
         node->enter();
         PairWatcher watcher(*node);
         int frame = 0;
@@ -207,6 +214,7 @@ protected:
 
     GLTestContext gl;
     ScriptedKeys liveKeys;
+    int liveTimeAttack = 0;  // the games played live are time-attack games
 };
 
 const Script Scripts[] = {
@@ -426,4 +434,50 @@ TEST_F(ReplayPlayback, TheBackdropMovesByTheGamesTimeNotTheScenes) {
     EXPECT_EQ(slow.angle, fast.angle);
     EXPECT_GT(slow.pausedFrames, 10);
     EXPECT_EQ(slow.pausedMoves, 0) << "still while the game is paused";
+}
+
+// A time-attack game records its mode and plays back as one, through a play
+// screen told nothing of it: to the clock's end or to a full well, the same
+// score, well, pairs and clock. A pause, the focus and the key card stop the
+// clock live and in the playback alike.
+TEST_F(ReplayPlayback, ATimeAttackGamePlaysBackAgainstTheSameClock) {
+    const Script scripts[] = {
+        {"three minutes of long frames", 11, {0.75f, 0.5f}, 0, 0, 0, 0},
+        {"long frames, a pause and the card", 37, {0.6f, 0.75f}, 40, 0, 100, 0},
+        {"steady 60 Hz, the focus lost", 41, {1.0f / 60.0f}, 0, 500, 0, 0},
+    };
+    liveTimeAttack = 1;
+    int timesUp = 0;
+    for (const Script& script : scripts) {
+        SCOPED_TRACE(script.name);
+        MemoryScoreBook book;
+        Outcome live;
+        Replay recording = playLive(script, &live, &book);
+        ASSERT_EQ(1, live.gameOver);
+        EXPECT_EQ(1, live.timeLimited);
+        EXPECT_EQ(Replay::TimeAttackMode, recording.mode);
+        timesUp += live.timeUp;
+        if (live.timeUp) {
+            EXPECT_EQ(0.0f, live.timeLeft);
+        }
+        if (live.score > 0) {
+            ASSERT_EQ(1u, book.recordedKinds.size());
+            EXPECT_EQ(GameKind::TimeAttack, book.recordedKinds[0]);
+            EXPECT_EQ(0, book.kept.count()) << "not in the endless table";
+            EXPECT_EQ(1, book.hasBestTimeAttack);
+            EXPECT_EQ(0, book.hasBest);
+        }
+
+        Replay read;
+        ASSERT_EQ(decodeReplay(encodeReplay(recording), &read), ReplayRead);
+        Outcome played;
+        playBack(read, &played);
+        EXPECT_EQ(1, played.timeLimited);
+        EXPECT_EQ(live.timeUp, played.timeUp);
+        EXPECT_EQ(live.timeLeft, played.timeLeft);
+        EXPECT_EQ(played.score, live.score);
+        EXPECT_EQ(played.cells, live.cells);
+        EXPECT_EQ(played.pairs, live.pairs);
+    }
+    EXPECT_GT(timesUp, 0) << "some game runs to the clock's end";
 }

@@ -345,3 +345,52 @@ TEST_F(TitleDemoTest, TheTitleMusicPlaysOnThroughTheSilentDemo) {
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_NEAR(Mix_MusicDuration(nullptr), titleSong.seconds(), 1.0);
 }
+
+// With a best time-attack game too, the demos take the two in turn; each
+// plays as it was played, the time-attack one against its clock.
+TEST_F(TitleDemoTest, TheDemoTakesTheBestGameAndTheBestTimeAttackGameInTurn) {
+    int ended = 0;
+    book.bestTimeAttack = playScriptedGame(77, GameFrame, 40000, &ended, 1);
+    ASSERT_EQ(1, ended);
+    ASSERT_EQ(Replay::TimeAttackMode, book.bestTimeAttack.mode);
+    book.hasBestTimeAttack = 1;
+    ScoreEntry timed;
+    timed.score = book.bestTimeAttack.finalScore;
+    timed.date = 20261215;
+    book.keptTimeAttack.add(timed);
+    node->leave();
+    node->enter();
+    ASSERT_EQ(node->update(0.0f), 1);
+
+    const GameKind expected[] = {GameKind::Endless, GameKind::TimeAttack, GameKind::Endless};
+    for (GameKind kind : expected) {
+        startDemo();
+        EXPECT_EQ(kind, node->demoKind());
+        const Replay& played = kind == GameKind::TimeAttack ? book.bestTimeAttack : book.best;
+        GameNode* demo = node->demoGame();
+        EXPECT_EQ(kind == GameKind::TimeAttack ? 1 : 0, demo->rules.timeLimited);
+        size_t frames = 0;
+        while (node->demoShown() && frames < played.frameDts.size() + 10) {
+            ASSERT_EQ(node->update(Step), 1);
+            ++frames;
+        }
+        EXPECT_EQ(played.frameDts.size(), frames);
+        EXPECT_EQ(played.wellDigest, wellDigest(demo->rules.board));
+        EXPECT_EQ(played.finalScore, demo->rules.score);
+    }
+
+    // The time-attack game alone: every demo is it.
+    book.hasBest = 0;
+    node->leave();
+    node->enter();
+    ASSERT_EQ(node->update(0.0f), 1);
+    for (int i = 0; i < 2; ++i) {
+        startDemo();
+        EXPECT_EQ(GameKind::TimeAttack, node->demoKind());
+        keys.press(KeyDown);
+        ASSERT_EQ(node->update(Step), 1);
+        keys.releaseAll();
+        ASSERT_EQ(node->update(Step), 1);
+        ASSERT_EQ(0, node->demoShown());
+    }
+}

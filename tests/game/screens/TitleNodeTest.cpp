@@ -4,6 +4,7 @@
 
 #include "core/KeyCode.h"
 #include "game/records/VersusResults.h"
+#include "game/screens/GameNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
 #include "game/screens/VersusNode_internal.h"
 #include "tests/game/ScriptedKeys.h"
@@ -172,6 +173,13 @@ protected:
         frame();
         return answer;
     }
+    // Turns the first line with Right to a way to play; 1 once there.
+    int turnTo(int mode) {
+        for (int i = 0; i < TitleNode::Modes && node->mode != mode; ++i) {
+            tap(KeyRight);
+        }
+        return node->mode == mode;
+    }
 
     VersusNode* versus = nullptr;
 };
@@ -183,21 +191,28 @@ protected:
 // that starts the match against it.
 TEST_F(TitleVersusTest, LeftAndRightChooseVersusAndItsOpponent) {
     frame();
+    EXPECT_EQ(TitleNode::StartMode, node->mode);
     tap(KeyRight);
-    EXPECT_EQ(TitleNode::VersusMode, node->mode);
+    EXPECT_EQ(TitleNode::TimeAttackMode, node->mode) << "TIME ATTACK follows GAME START";
+    tap(KeyRight);
+    EXPECT_EQ(TitleNode::VersusMode, node->mode) << "then VERSUS";
     tap(KeyRight);
     EXPECT_EQ(TitleNode::StartMode, node->mode)
         << "round again to GAME START: no puzzle screens here";
     tap(KeyLeft);
-    EXPECT_EQ(TitleNode::VersusMode, node->mode);
+    tap(KeyLeft);
+    EXPECT_EQ(TitleNode::TimeAttackMode, node->mode) << "Left turns back, past PUZZLES";
+    tap(KeyRight);
+    tap(KeyRight);
+    ASSERT_EQ(TitleNode::StartMode, node->mode);
     keys.holdOnly({KeyRight});
     for (int i = 0; i < 30; ++i) {
         frame();
     }
     keys.releaseAll();
     frame();
-    EXPECT_EQ(TitleNode::StartMode, node->mode) << "a key held turns the line once";
-    tap(KeyLeft);
+    EXPECT_EQ(TitleNode::TimeAttackMode, node->mode) << "a key held turns the line once";
+    ASSERT_TRUE(turnTo(TitleNode::VersusMode));
 
     tap(KeySpace);
     ASSERT_EQ(1, node->choosingOpponent);
@@ -231,7 +246,7 @@ TEST_F(TitleVersusTest, LeftAndRightChooseVersusAndItsOpponent) {
 // ending the program, and a new visit to the title asks nothing.
 TEST_F(TitleVersusTest, BackLeavesTheOpponentUnchosen) {
     frame();
-    tap(KeyRight);
+    ASSERT_TRUE(turnTo(TitleNode::VersusMode));
     tap(KeySpace);
     ASSERT_EQ(1, node->choosingOpponent);
     tap(KeyDown);
@@ -271,4 +286,53 @@ TEST_F(TitleVersusTest, TheTableCountsTheMatchesAgainstEachLevel) {
     }
     EXPECT_EQ(1, node->tableShown());
     versus->results = nullptr;
+}
+
+// TIME ATTACK, the first line's second way to play, tells the play screen to
+// play against the clock and switches to it; GAME START still starts the
+// endless game at once. Without a versus screen the line turns between the
+// two alone.
+TEST_F(TitleVersusTest, TimeAttackStartsTheGameAgainstTheClock) {
+    GameNode* play = new GameNode();
+    play->silent = 1;
+    node->play = play;
+    frame();
+    ASSERT_TRUE(turnTo(TitleNode::TimeAttackMode));
+    tap(KeySpace);
+    ASSERT_EQ(1u, keys.switches.size());
+    EXPECT_EQ("Game", keys.switches[0]);
+    EXPECT_EQ(1, play->timeAttack);
+    EXPECT_EQ(0, node->choosingOpponent);
+    play->enter();
+    EXPECT_EQ(1, play->rules.timeLimited);
+    EXPECT_STREQ("3:00", play->clockLine());
+    play->leave();
+
+    node->leave();
+    node->enter();
+    frame();
+    ASSERT_TRUE(turnTo(TitleNode::StartMode));
+    tap(KeySpace);
+    ASSERT_EQ(2u, keys.switches.size());
+    EXPECT_EQ("Game", keys.switches[1]);
+    EXPECT_EQ(0, play->timeAttack);
+    play->enter();
+    EXPECT_EQ(0, play->rules.timeLimited);
+    play->leave();
+
+    node->versus = nullptr;
+    node->leave();
+    node->enter();
+    frame();
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        tap(KeyRight);
+        seen.push_back(node->mode);
+    }
+    EXPECT_EQ((std::vector<int>{TitleNode::TimeAttackMode, TitleNode::StartMode,
+                                TitleNode::TimeAttackMode, TitleNode::StartMode}),
+              seen)
+        << "no VERSUS without its screen";
+    node->versus = versus;
+    play->release();
 }

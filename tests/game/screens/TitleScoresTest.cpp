@@ -228,3 +228,61 @@ TEST_F(TitleScoresTest, TheTableShowsARowForEveryGameInPlaceOfTheTitleAndMenu) {
         }
     }
 }
+
+// With time-attack games too, each showing of the table turns to the next
+// kind, under a heading that says which; with time-attack games alone, their
+// table is the one shown.
+TEST_F(TitleScoresTest, TheTableTurnsBetweenEndlessAndTimeAttackGames) {
+    Ref<Lettering> large(new Lettering(LetteringFont::Large));
+    for (int score : {98765, 12}) {
+        ScoreEntry game;
+        game.score = score;
+        game.longestChain = 2;
+        game.date = 20261215;
+        book.keptTimeAttack.add(game);
+    }
+    node->leave();
+    node->enter();
+    ASSERT_EQ(node->update(0.0f), 1);
+    struct Check {
+        float idle;
+        GameKind kind;
+        const char* heading;
+        const char* firstScore;
+    };
+    const Check checks[] = {
+        {10.0f, GameKind::Endless, "BEST SCORES", "4321"},
+        {20.0f, GameKind::TimeAttack, "TIME ATTACK", "98765"},
+        {30.0f, GameKind::Endless, "BEST SCORES", "4321"},
+        {40.0f, GameKind::TimeAttack, "TIME ATTACK", "98765"},
+    };
+    float idle = 0.0f;
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.heading);
+        waitFor(c.idle - idle);
+        idle = c.idle;
+        ASSERT_EQ(1, node->tableShown());
+        EXPECT_EQ(c.kind, node->tableKind());
+        EXPECT_STREQ(c.heading, node->tableHeading());
+        EXPECT_NEAR(litBetween(140, 162).width(), large->width(c.heading), 5.0f);
+        EXPECT_GT(litBetween(104, 116).count, 0) << "the first row";
+    }
+    // The score cell of the first row: wider for the time-attack table's.
+    waitFor(50.0f - idle);
+    ASSERT_EQ(GameKind::Endless, node->tableKind());
+    const int endlessRow = litBetween(104, 116).count;
+    waitFor(10.0f);
+    ASSERT_EQ(GameKind::TimeAttack, node->tableKind());
+    EXPECT_GT(litBetween(104, 116).count, endlessRow) << "98765 has more to light than 4321";
+
+    book.kept.clear();
+    node->leave();
+    node->enter();
+    ASSERT_EQ(node->update(0.0f), 1);
+    EXPECT_STREQ("", node->versusLine());
+    for (int showing = 0; showing < 3; ++showing) {
+        waitFor(10.0f);
+        ASSERT_EQ(1, node->tableShown());
+        EXPECT_EQ(GameKind::TimeAttack, node->tableKind());
+    }
+}
