@@ -162,10 +162,10 @@ TEST_F(PuzzleScreensTest, TheTitleTurnsToPuzzlesAndOpensTheSelectScreen) {
     title->puzzlesOffered = 1;
     title->enter();
     title->update(Frame);
-    tap(title, KeyRight);
-    EXPECT_EQ(TitleNode::VersusMode, title->mode);
-    tap(title, KeyRight);
-    EXPECT_EQ(TitleNode::PuzzlesMode, title->mode);
+    for (int way : {TitleNode::TimeAttackMode, TitleNode::VersusMode, TitleNode::PuzzlesMode}) {
+        tap(title, KeyRight);
+        EXPECT_EQ(way, title->mode);
+    }
     tap(title, KeyRight);
     EXPECT_EQ(TitleNode::StartMode, title->mode) << "round again";
     tap(title, KeyLeft);
