@@ -11,6 +11,7 @@ struct Settings {
     int musicOn = 1;  // M turns the music off and on, keeping its volume
     int scale = 0;    // pixels per view unit, 1 to 8; 0 suits the display
     int fullscreen = 0;
+    int landingGuide = 1;  // G shows and hides where the falling pair will rest
 };
 
 // Holds the settings for the screens: what they are, and the place a change

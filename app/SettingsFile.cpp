@@ -70,6 +70,9 @@ int readSetting(std::string_view key, std::string_view value, Settings* settings
     if (key == "fullscreen") {
         return readSwitch(value, &settings->fullscreen);
     }
+    if (key == "landing-guide") {
+        return readSwitch(value, &settings->landingGuide);
+    }
     return 0;
 }
 
@@ -131,6 +134,7 @@ std::vector<SettingLine> settingLines(const Settings& settings) {
         {"music", std::string("music = ") + onOff(settings.musicOn)},
         {"scale", "scale = " + number(settings.scale, MaxScale)},
         {"fullscreen", std::string("fullscreen = ") + onOff(settings.fullscreen)},
+        {"landing-guide", std::string("landing-guide = ") + onOff(settings.landingGuide)},
     };
 }
 

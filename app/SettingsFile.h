@@ -11,8 +11,9 @@
 //     music = on
 //     scale = 0
 //     fullscreen = off
+//     landing-guide = on
 //
-// volumes from 0 to 100, music and fullscreen "on" or "off" ("yes" and "no"
+// volumes from 0 to 100, music, fullscreen and landing-guide "on" or "off" ("yes" and "no"
 // are read too), scale from 0 (suit the display) to 8. Spaces around the key,
 // the "=" and the value do not matter; a line whose first non-space is "#" is
 // a comment. Pure: no files are touched here.

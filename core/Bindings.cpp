@@ -24,9 +24,10 @@ Bindings makeDefaults() {
         {KeyEquals, 0, Action::Louder},  {KeyPadPlus, 0, Action::Louder},
         {KeyF11, 0, Action::FullScreen}, {KeyEscape, 0, Action::Quit},
         {KeyR, 0, Action::Retry},        {KeyBackspace, 0, Action::Back},
-        {KeyA, 1, Action::Left},         {KeyD, 1, Action::Right},
-        {KeyW, 1, Action::Up},           {KeyS, 1, Action::Down},
-        {KeyW, 1, Action::Swap},         {KeyW, 1, Action::Confirm},
+        {KeyG, 0, Action::Guide},        {KeyA, 1, Action::Left},
+        {KeyD, 1, Action::Right},        {KeyW, 1, Action::Up},
+        {KeyS, 1, Action::Down},         {KeyW, 1, Action::Swap},
+        {KeyW, 1, Action::Confirm},
     };
     made.keyRows.assign(std::begin(keys), std::end(keys));
     // A swaps and confirms; B only swaps, so a swap in play never leaves a

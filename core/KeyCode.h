@@ -35,6 +35,7 @@ enum KeyCode {
     KeyA = 0x1E,
     KeyS = 0x1F,
     KeyD = 0x20,
+    KeyG = 0x22,
     KeyR = 0x13,
     KeyBackspace = 0x0E,
 };

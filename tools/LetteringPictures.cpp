@@ -242,6 +242,7 @@ Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, i
                                  "P PAUSE  PAUSE",
                                  "F1  THIS CARD",
                                  "M  MUSIC ON OFF",
+                                 "G  LANDING GUIDE ON OFF",
                                  "- +  VOLUME",
                                  "F11 ALT+ENTER  FULL SCREEN",
                                  "ESC  QUIT",

@@ -131,6 +131,64 @@ void BM_PlayFrameQuietGame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameQuietGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the landing guide adds to a frame: a well filled to its middle, the
+// pair hanging at the top with a clear to predict. Arg 0: the guide off;
+// 1: on, the pair still (drawn, not predicted again); 2: on, the pair moving
+// every frame (predicted and drawn every frame, its worst case).
+void BM_PlayFrameLandingGuide(benchmark::State& state) {
+    PlayScreen& play = screen();
+    if (!play.application->hasOpenWindow()) {
+        state.SkipWithError("no window: run under a display (xvfb-run)");
+        return;
+    }
+    GameNode* game = play.game;
+    game->enter();
+    game->rules.board.clearGrid(0);
+    for (int row = 5; row <= 10; ++row) {
+        for (int column = 0; column <= 12; column += 2) {
+            game->rules.board.placeBall(column, row, (row + column / 2) % 5, 0);
+        }
+    }
+    game->rules.board.placeBall(4, 4, 0, 0);
+    game->rules.currentLeft = game->rules.currentRight = 0;
+    game->showGuide = state.range(0) > 0 ? 1 : 0;
+    const int moving = state.range(0) == 2;
+    auto hold = [&](long frame) {
+        game->rules.busy = 0;
+        game->rules.pieceRow = 0;
+        game->rules.fallTimer = 0.0f;
+        if (moving) {
+            game->rules.pieceColumn = 1 + 2 * static_cast<int>(frame % 5);
+        }
+    };
+    for (int i = 0; i < 60; ++i) {
+        hold(i);
+        play.frame();
+    }
+    const int predictedBefore = game->guide.predictions;
+    long before = allocationCount();
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        hold(frames);
+        state.ResumeTiming();
+        play.frame();
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocationCount() - before) / static_cast<double>(frames);
+    state.counters["predictions_per_frame"] =
+        static_cast<double>(game->guide.predictions - predictedBefore) /
+        static_cast<double>(frames);
+    game->showGuide = 1;
+}
+BENCHMARK(BM_PlayFrameLandingGuide)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

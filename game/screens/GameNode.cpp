@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Settings.h"
 #include "audio/Player.h"
 #include "game/records/Replay.h"
 #include "game/records/ScoreStore.h"
@@ -109,6 +110,8 @@ int GameNode::enter() {
     chainShown = 0;
     chainAge = 0.0f;
     finalRank = newBest = 0;
+    guide.forget();
+    followGuide();
     playMusic("data/sounds/bgm.xm");
     return 1;
 }
@@ -229,8 +232,20 @@ int GameNode::update(float dt) {
         followRules();
         followClock();
     }
+    followGuide();
     advanceEffects(dt);
     return 1;
+}
+
+void GameNode::followGuide() {
+    if (settingsKeeper) {
+        showGuide = settingsKeeper->settings().landingGuide;
+    }
+    if (showGuide) {
+        guide.follow(rules);
+    } else {
+        guide.forget();
+    }
 }
 
 // --- pause and the key card ---

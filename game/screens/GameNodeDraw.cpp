@@ -69,7 +69,14 @@ int GameNode::draw(float) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // A pause hides the well, so that it cannot be studied at leisure.
     if (!paused) {
+        const int guided = showGuide && !rules.gameOver;
+        if (guided) {
+            art.drawGuideGlow(guide, 0.0f);
+        }
         art.drawBoard(shownBoard(), 0.0f, PlayView);
+        if (guided) {
+            art.drawGuide(guide, 0.0f);
+        }
         if (!rules.busy) {
             const float y = WellGeometry::viewY(rules.pieceRow);
             art.drawBall(rules.currentLeft, WellGeometry::viewX(rules.pieceColumn), y, PlayView);

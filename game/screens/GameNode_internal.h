@@ -9,6 +9,7 @@
 #include "game/rules/Board.h"
 #include "game/rules/PlayRules.h"
 #include "game/screens/Effects_internal.h"
+#include "game/screens/PairGuide_internal.h"
 #include "game/screens/ScoreCounter_internal.h"
 #include "game/screens/WellArt_internal.h"
 
@@ -16,6 +17,7 @@ class BackdropNode;
 class Lettering;
 class Player;
 class ScoreBook;
+class SettingsKeeper;
 class Sprite;
 
 // The play screen: one game from the first pair to game over and back to the
@@ -99,6 +101,16 @@ public:
     // 1 while it shows, falling to 0 over its second half.
     float chainAlpha() const;
 
+    // The landing guide: where the falling pair will rest and what it will
+    // clear, predicted only when the pair moves, swaps or comes in. It reads
+    // the rules and never changes them.
+    PairGuide guide;
+    // 1: the guide is drawn. Each update takes the player's landingGuide
+    // setting from settingsKeeper when there is one (not owned; G changes it
+    // through the sound keys' node).
+    int showGuide = 1;
+    SettingsKeeper* settingsKeeper = nullptr;
+
     // Where a finished game is recorded; not owned, null records nothing.
     ScoreBook* scores = nullptr;
     // After game over: the game's rank in the table (0 when not kept or not
@@ -129,6 +141,8 @@ private:
     // The well as drawn: the rules' well, or its wreck after game over.
     const Board& shownBoard() const;
 
+    // Takes the guide's setting and predicts again when the pair changed.
+    void followGuide();
     void drawFlyingBalls();
     void drawSmoke();
     void drawBanner();

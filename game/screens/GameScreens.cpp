@@ -224,6 +224,7 @@ void GameScreens::buildPlay() {
     play = makeScreen("Game", PlayView, playScreen);
     playScreen->backdrop = play->backdrop();
     playScreen->scores = profile.scores;
+    playScreen->settingsKeeper = profile.settings ? profile.settings : runSettings.get();
     playScreen->setPlayback(profile.playback);
     playScreen->timeAttack = profile.startTimeAttack && !profile.playback ? 1 : 0;
     // After the play screen, so that it sees each frame's outcome.
@@ -236,6 +237,7 @@ void GameScreens::buildVersus() {
     versus = makeScreen("Versus", VersusScreenView, versusScreen);
     versusScreen->backdrop = versus->backdrop();
     versusScreen->results = profile.versusResults;
+    versusScreen->settingsKeeper = profile.settings ? profile.settings : runSettings.get();
     versusScreen->setPlayback(profile.playback);
     if (profile.playback) {
         versusScreen->setOpponent(profile.playback->mode & Replay::OpponentMask);
@@ -261,6 +263,7 @@ void GameScreens::buildPuzzles() {
     puzzleSelect = makeScreen("PuzzleSelect", PlayView, puzzleSelectScreen);
     puzzleScreen = new PuzzleNode();
     puzzleScreen->shelf = shelf.get();
+    puzzleScreen->settingsKeeper = profile.settings ? profile.settings : runSettings.get();
     puzzlePlay = makeScreen("Puzzle", PlayView, puzzleScreen);
     // Escape leaves a puzzle and the select screen instead of the program.
     puzzleSelect->scene->quitGoesBack = 1;

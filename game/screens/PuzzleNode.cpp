@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/Settings.h"
 #include "audio/Player.h"
 #include "game/rules/Pair.h"
 #include "game/screens/GameAssets_internal.h"
@@ -75,6 +76,8 @@ void PuzzleNode::restart() {
     }
     const Puzzle& puzzle = shelf->puzzle(shelf->chosen);
     rules.startPuzzle(puzzle.well, puzzle.pairs);
+    guide.forget();
+    followGuide();
     std::snprintf(heading, sizeof heading, "PUZZLE %s", shelf->name(shelf->chosen).c_str());
 }
 
@@ -105,7 +108,19 @@ int PuzzleNode::update(float dt) {
     stale = ActionSet(stale.toBits() & held.toBits());
     rules.update(dt, ActionSet(held.toBits() & ~stale.toBits()));
     followRules();
+    followGuide();
     return 1;
+}
+
+void PuzzleNode::followGuide() {
+    if (settingsKeeper) {
+        showGuide = settingsKeeper->settings().landingGuide;
+    }
+    if (showGuide && outcome == Playing) {
+        guide.follow(rules);
+    } else {
+        guide.forget();
+    }
 }
 
 void PuzzleNode::followRules() {
@@ -189,7 +204,14 @@ void PuzzleNode::drawWell() {
     glTranslatef(WellShiftX, WellShiftY, 0.0f);
     glScalef(WellScale, WellScale, 1.0f);
     art.drawWalls(0.0f, ScaledView);
+    const int guided = showGuide && !rules.gameOver;
+    if (guided) {
+        art.drawGuideGlow(guide, 0.0f);
+    }
     art.drawBoard(rules.board, 0.0f, ScaledView);
+    if (guided) {
+        art.drawGuide(guide, 0.0f);
+    }
     if (!rules.busy && !rules.gameOver) {
         const float y = WellGeometry::viewY(rules.pieceRow);
         art.drawBall(rules.currentLeft, WellGeometry::viewX(rules.pieceColumn), y, ScaledView);

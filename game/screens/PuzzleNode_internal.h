@@ -4,11 +4,13 @@
 #include "core/Node.h"
 #include "core/RefCounted.h"
 #include "game/rules/PlayRules.h"
+#include "game/screens/PairGuide_internal.h"
 #include "game/screens/WellArt_internal.h"
 
 class Lettering;
 class Player;
 class PuzzleShelf;
+class SettingsKeeper;
 class Sprite;
 
 // The puzzle screen: the shelf's chosen puzzle played with the game's own
@@ -47,6 +49,12 @@ public:
     enum Outcome { Playing, Solved, Failed };
     Outcome outcome = Playing;
     int cardShown = 0;
+    // The landing guide over the well, and whether it shows: each update
+    // takes the player's setting from settingsKeeper when there is one (not
+    // owned).
+    PairGuide guide;
+    int showGuide = 1;
+    SettingsKeeper* settingsKeeper = nullptr;
 
     // Where the well is drawn: scaled by WellScale about the view origin and
     // moved by (WellShiftX, WellShiftY); the pairs' column right of it.
@@ -63,6 +71,7 @@ public:
 private:
     int playable() const;
     void followRules();
+    void followGuide();
     void finish();
     void afterEnd(ActionSet pressed);
     void drawWell();

@@ -9,7 +9,8 @@ namespace {
 
 bool sameSettings(const Settings& a, const Settings& b) {
     return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
-           a.musicOn == b.musicOn && a.scale == b.scale && a.fullscreen == b.fullscreen;
+           a.musicOn == b.musicOn && a.scale == b.scale && a.fullscreen == b.fullscreen &&
+           a.landingGuide == b.landingGuide;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ SoundKeys::Held SoundKeys::read(ActionQuery& actions) {
     held.music = any.has(Action::Music);
     held.quieter = any.has(Action::Quieter);
     held.louder = any.has(Action::Louder);
+    held.guide = any.has(Action::Guide);
     return held;
 }
 
@@ -33,6 +34,7 @@ int SoundKeys::step(const Held& held, Settings* settings) {
     const bool music = held.music && !musicLatch;
     const bool quieter = held.quieter && !quieterLatch;
     const bool louder = held.louder && !louderLatch;
+    const bool guide = held.guide && !guideLatch;
     arm(held);
 
     int acted = 0;
@@ -40,6 +42,12 @@ int SoundKeys::step(const Held& held, Settings* settings) {
         settings->musicOn = settings->musicOn ? 0 : 1;
         std::snprintf(noteText, sizeof noteText, "%s",
                       settings->musicOn ? "MUSIC ON" : "MUSIC OFF");
+        acted = 1;
+    }
+    if (guide) {
+        settings->landingGuide = settings->landingGuide ? 0 : 1;
+        std::snprintf(noteText, sizeof noteText, "%s",
+                      settings->landingGuide ? "GUIDE ON" : "GUIDE OFF");
         acted = 1;
     }
     const int move = (louder ? 1 : 0) - (quieter ? 1 : 0);
@@ -61,4 +69,5 @@ void SoundKeys::arm(const Held& held) {
     musicLatch = held.music ? 1 : 0;
     quieterLatch = held.quieter ? 1 : 0;
     louderLatch = held.louder ? 1 : 0;
+    guideLatch = held.guide ? 1 : 0;
 }

@@ -7,7 +7,8 @@ struct Settings;
 // plus (main keyboard or keypad) move both volumes one step down or up. A
 // press acts once, when it comes down; holding a key does not repeat, so each
 // step is one deliberate press. Plus and minus newly pressed in the same frame
-// cancel out.
+// cancel out. G, a setting of play kept beside the sound's, shows and hides
+// the landing guide the same way.
 //
 // Both volumes move by Settings::VolumeStep, each clamped to 0..100 on its
 // own, so a music volume below the effects one keeps its distance until the
@@ -22,11 +23,12 @@ public:
         bool music = false;
         bool quieter = false;
         bool louder = false;
+        bool guide = false;
     };
 
-    // Reads the sound actions (Music, Quieter, Louder) any player holds;
-    // by default M, minus or keypad minus, equals (the plus key) or keypad
-    // plus.
+    // Reads the sound actions (Music, Quieter, Louder) and Guide any player
+    // holds; by default M, minus or keypad minus, equals (the plus key) or
+    // keypad plus, and G.
     static Held read(ActionQuery& actions);
 
     // One frame with the keys held: a key newly down changes settings. 1 when
@@ -37,13 +39,15 @@ public:
     // screen change must not act again.
     void arm(const Held& held);
 
-    // "MUSIC OFF", "MUSIC ON" or "VOLUME N%" after a step that answered 1;
+    // "MUSIC OFF", "MUSIC ON", "VOLUME N%", "GUIDE ON" or "GUIDE OFF" after
+    // a step that answered 1;
     // empty before any.
     const char* note() const { return noteText; }
 
     int musicLatch = 0;    // 1 while M is held after acting
     int quieterLatch = 0;  // 1 while a minus key is held after acting
     int louderLatch = 0;   // 1 while a plus key is held after acting
+    int guideLatch = 0;    // 1 while G is held after acting
 
 private:
     char noteText[24] = {0};

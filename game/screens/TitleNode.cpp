@@ -445,6 +445,7 @@ void TitleNode::startDemo() {
     if (!demo) {
         demo.reset(new GameNode());
         demo->silent = 1;
+        demo->showGuide = 0;  // the title shows the game as played, without help
         demoScene.reset(new Scene("Demo"));
         demoScene->addNode(demo.get(), 0);
     }

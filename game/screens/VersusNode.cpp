@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/Settings.h"
 #include "audio/Player.h"
 #include "game/records/VersusResults.h"
 #include "game/screens/BackdropNode_internal.h"
@@ -85,6 +86,9 @@ int VersusNode::enter() {
     }
     playbackFrame = playbackChange = 0;
     match.start(recorded.seed);
+    guides[0].forget();
+    guides[1].forget();
+    followGuides();
     if (opponentLevel != TwoPlayers) {
         computer.start(opponentLevel, recorded.seed ^ 0x5EEDu);
     }
@@ -218,10 +222,30 @@ int VersusNode::update(float dt) {
     }
     match.update(dt, frameActions[0], frameActions[1]);
     followEvents();
+    followGuides();
     if (match.matchOver()) {
         endMatch();
     }
     return 1;
+}
+
+int VersusNode::guided(int side) const {
+    return showGuide && (opponentLevel == TwoPlayers || side == 0);
+}
+
+// The guides read the wells after the match's update and predict again only
+// for a pair that moved, swapped or came in.
+void VersusNode::followGuides() {
+    if (settingsKeeper) {
+        showGuide = settingsKeeper->settings().landingGuide;
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (guided(side)) {
+            guides[side].follow(match.rules(side));
+        } else {
+            guides[side].forget();
+        }
+    }
 }
 
 // P or Pause from any person toggles; F1 shows the card, which pauses; a

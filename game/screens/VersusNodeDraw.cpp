@@ -96,7 +96,14 @@ int VersusNode::draw(float) {
 
 void VersusNode::drawSide(int side, float shiftX) {
     const PlayRules& rules = match.rules(side);
+    const int guide = guided(side) && !rules.gameOver;
+    if (guide) {
+        art.drawGuideGlow(guides[side], shiftX);
+    }
     art.drawBoard(rules.board, shiftX, View);
+    if (guide) {
+        art.drawGuide(guides[side], shiftX);
+    }
     if (!rules.busy && !rules.gameOver) {
         const float y = WellGeometry::viewY(rules.pieceRow);
         art.drawBall(rules.currentLeft, shiftX + WellGeometry::viewX(rules.pieceColumn), y, View);

@@ -7,11 +7,13 @@
 #include "game/opponent/ComputerPlayer.h"
 #include "game/records/Replay.h"
 #include "game/rules/VersusMatch.h"
+#include "game/screens/PairGuide_internal.h"
 #include "game/screens/WellArt_internal.h"
 
 class BackdropNode;
 class Lettering;
 class Player;
+class SettingsKeeper;
 class Sprite;
 class VersusBook;
 
@@ -59,6 +61,13 @@ public:
     VersusBook* results = nullptr;
     BackdropNode* backdrop = nullptr;  // not owned; moved by the match's time
     int silent = 0;
+    // 1: the landing guide shows on the wells people play (not the
+    // computer's). Each update takes the player's setting from settingsKeeper
+    // when there is one (not owned).
+    int showGuide = 1;
+    SettingsKeeper* settingsKeeper = nullptr;
+    // 1 when the guide is drawn over a side's well.
+    int guided(int side) const;
 
     // --- state, read by the drawing and by tests ---
     VersusMatch match;
@@ -72,8 +81,10 @@ public:
     // After the match: 0 play again, 1 back to the title.
     int choice = 0;
     float clock = 0.0f;
+    PairGuide guides[2];  // each side's landing guide
 
 private:
+    void followGuides();
     int beginFrame(float* dt);
     void followPauseKeys();
     void setPaused(int on);

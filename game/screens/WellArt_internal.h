@@ -5,6 +5,7 @@
 #include "game/screens/ScreenViews_internal.h"
 
 class Board;
+class PairGuide;
 class Sprite;
 
 // The pictures a well is drawn with, the wall block and the six balls, and
@@ -27,6 +28,15 @@ public:
     // draws nothing.
     void drawBall(int colour, float x, float y, ViewSize view) const;
     Sprite* ball(int colour) const;
+    // The landing guide, when it has a prediction, drawn with GL shapes in
+    // view units so that it is sharp at every scale, in two layers. Under
+    // the balls at rest (after the walls): a soft white glow around every
+    // ball the landing clears first, the pair's own included, showing only
+    // where no ball's picture covers it.
+    void drawGuideGlow(const PairGuide& guide, float shiftX) const;
+    // Over the balls at rest, before the falling pair: a faint outline in
+    // each ball's colour where the pair's balls will come to rest.
+    void drawGuide(const PairGuide& guide, float shiftX) const;
 
     // Where the walls stand for the solo screen, and how wide a well and its
     // walls are.

@@ -53,6 +53,46 @@ TEST(SettingsStoreTest, ReadsTheFileAndWritesEachChange) {
     EXPECT_EQ(2, saved.scale);
 }
 
+// The landing guide's key through the real file: read, changed, written in
+// its place and read back by the next run; a value the game does not know
+// leaves the guide on and is written over at the next change.
+TEST(SettingsStoreTest, TheLandingGuideRoundTripsThroughTheFile) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int loaded;
+    } const cases[] = {
+        {"off", "scale = 2\nlanding-guide = off\nmusic = off\n", 0},
+        {"on", "landing-guide = on\n", 1},
+        {"an unknown value keeps the default", "landing-guide = sometimes\n", 1},
+        {"no line at all", "scale = 2\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.write("settings", c.text);
+        SettingsStore store(path, FileLayer::system());
+        ASSERT_EQ(1, store.load());
+        EXPECT_EQ(c.loaded, store.settings().landingGuide);
+
+        Settings changed = store.settings();
+        changed.landingGuide = c.loaded ? 0 : 1;
+        ASSERT_EQ(1, store.change(changed));
+        const std::string written = contents(path);
+        const std::string line =
+            std::string("landing-guide = ") + (changed.landingGuide ? "on" : "off") + "\n";
+        const size_t at = written.find(line);
+        EXPECT_NE(std::string::npos, at) << written;
+        EXPECT_EQ(std::string::npos, written.find("landing-guide", at + line.size()))
+            << "one landing-guide line: " << written;
+        SettingsStore nextRun(path, FileLayer::system());
+        ASSERT_EQ(1, nextRun.load());
+        EXPECT_EQ(changed.landingGuide, nextRun.settings().landingGuide) << written;
+        EXPECT_EQ(store.settings().scale, nextRun.settings().scale);
+        EXPECT_EQ(store.settings().musicOn, nextRun.settings().musicOn);
+    }
+}
+
 TEST(SettingsStoreTest, AMissingFileGivesTheDefaultsAndIsNotWrittenUntilAChange) {
     TempDir dir;
     std::string path = dir.file("config/trimarble/settings");
@@ -184,7 +224,8 @@ TEST(SettingsStoreTest, ARewriteKeepsUnknownLinesInTheirPlacesAndTheFilesMode) {
         "controls.player2.left = a\n"
         "music = on\n"
         "scale = 0\n"
-        "fullscreen = off\n",
+        "fullscreen = off\n"
+        "landing-guide = on\n",
         contents(path));
     struct stat status;
     ASSERT_EQ(0, stat(path.c_str(), &status));

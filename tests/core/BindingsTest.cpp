@@ -30,9 +30,9 @@ ActionSet setOf(std::initializer_list<Action> actions) {
 }
 
 std::string describe(ActionSet set) {
-    const char* const names[] = {"Left",    "Right",      "Up",   "Down",  "Swap",
-                                 "Confirm", "Pause",      "Help", "Music", "Quieter",
-                                 "Louder",  "FullScreen", "Quit", "Retry", "Back"};
+    const char* const names[] = {"Left",  "Right", "Up",    "Down",    "Swap",   "Confirm",
+                                 "Pause", "Help",  "Music", "Quieter", "Louder", "FullScreen",
+                                 "Quit",  "Retry", "Back",  "Guide"};
     static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(Action::Count),
                   "a name for every action");
     std::string text = "{";
@@ -80,6 +80,8 @@ TEST(BindingsTest, EachDefaultKeyHoldsItsActionsForPlayerOne) {
         // A puzzle's own keys.
         {KeyR, setOf({Action::Retry})},
         {KeyBackspace, setOf({Action::Back})},
+        // The landing guide off and on.
+        {KeyG, setOf({Action::Guide})},
         // Keys the game gives no meaning, the Alt of Alt+Enter among them.
         {KeyLeftAlt, ActionSet()},
         {0x2C, ActionSet()},  // Z

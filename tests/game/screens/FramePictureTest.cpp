@@ -90,6 +90,7 @@ protected:
         } else {
             game = new GameNode();
             game->backdrop = backdrop;
+            game->showGuide = 0;  // the references show the well without the landing guide
             nodes.push_back(game);
         }
         for (Node* n : nodes) {

@@ -56,6 +56,24 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         return gl.pixel(0, 0) >> 8;
     }
+    // Every pixel of the frame, 0xRRGGBB, bottom row first.
+    std::vector<uint32_t> picture() {
+        std::vector<unsigned char> rgb(288 * 416 * 3);
+        glFinish();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 288, 416, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        std::vector<uint32_t> pixels(288 * 416);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = (uint32_t(rgb[3 * i]) << 16) | (uint32_t(rgb[3 * i + 1]) << 8) |
+                        uint32_t(rgb[3 * i + 2]);
+        }
+        return pixels;
+    }
+    // A picture's colour at a view position, as at() reads the frame.
+    static uint32_t pixelOf(const std::vector<uint32_t>& pixels, float x, float y) {
+        return pixels[static_cast<size_t>(208 + static_cast<int>(y)) * 288 +
+                      static_cast<size_t>(144 + static_cast<int>(x))];
+    }
     static float wellX(int column) { return -98.0f + 16.0f * column; }
     static float wellY(int row) { return 160.0f - 32.0f * row; }
 
@@ -347,4 +365,97 @@ TEST_F(GameDrawTest, F1ShowsTheKeyCardOverEverything) {
     node->update(1.0f / 64.0f);
     drawFrame();
     EXPECT_EQ(at(0, 0), 0x00FF00u) << "closed, the banner is back";
+}
+
+// A red triangle waits for its third ball: the pair's red ball lands on top
+// of two reds and clears them, its yellow ball rolls off to the floor. The
+// guide outlines both balls where they will rest and sets a glow around the
+// three reds; turned off, it leaves the picture as it was without it.
+TEST_F(GameDrawTest, TheGuideOutlinesWhereThePairRestsAndGlowsAroundWhatClears) {
+    const int Red = 0, Blue = 1, Yellow = 4;
+    node->rules.board.clearGrid(0);
+    ASSERT_EQ(node->rules.board.placeBall(0, 10, Red, 0), 1);
+    ASSERT_EQ(node->rules.board.placeBall(2, 10, Red, 0), 1);
+    ASSERT_EQ(node->rules.board.placeBall(8, 10, Blue, 0), 1);  // never clears
+    node->rules.busy = 0;
+    node->rules.pieceColumn = 1;
+    node->rules.pieceRow = 2;
+    node->rules.currentLeft = Red;
+    node->rules.currentRight = Yellow;
+
+    // The picture without the guide, as it stands before the guide ever ran.
+    node->showGuide = 0;
+    ASSERT_EQ(node->update(0.0f), 1);
+    drawFrame();
+    const std::vector<uint32_t> without = picture();
+    EXPECT_EQ(node->guide.shown(), 0);
+
+    node->showGuide = 1;
+    ASSERT_EQ(node->update(0.0f), 1);
+    ASSERT_EQ(node->guide.shown(), 1);
+    const LandingGuide& landing = node->guide.guide;
+    EXPECT_EQ(landing.left.column, 1);
+    EXPECT_EQ(landing.left.row, 9);
+    EXPECT_EQ(landing.left.clears, 1);
+    EXPECT_EQ(landing.right.column, 4);
+    EXPECT_EQ(landing.right.row, 10);
+    EXPECT_EQ(landing.right.clears, 0);
+    EXPECT_EQ(landing.firstClearBalls, 3);
+    drawFrame();
+    const std::vector<uint32_t> with = picture();
+
+    // Spots by their offset from a ball's centre: 14 units out lies on an
+    // outline, 16.5 units above a ball in its glow (the test's balls are
+    // squares 32 units across, so only what lies outside them shows).
+    struct Spot {
+        const char* what;
+        int column, row;
+        float dx, dy;
+        int changed;
+    };
+    const Spot spots[] = {
+        {"the yellow ball's outline on the floor, left", 4, 10, -14.0f, 0.0f, 1},
+        {"the yellow ball's outline on the floor, top", 4, 10, 0.0f, 14.0f, 1},
+        {"the red ball's outline", 1, 9, -14.0f, 0.0f, 1},
+        {"the red ball's glow, above its outline", 1, 9, 0.0f, 16.5f, 1},
+        {"the glow above a red that clears", 0, 10, 0.0f, 16.5f, 1},
+        {"the glow above the other red", 2, 10, 0.0f, 16.5f, 1},
+        {"a red's own pixels", 0, 10, -14.0f, 0.0f, 0},
+        {"the other red's own pixels", 2, 10, 14.0f, -14.0f, 0},
+        {"above the blue ball, which stays", 8, 10, 0.0f, 16.5f, 0},
+        {"the blue ball", 8, 10, -14.0f, 0.0f, 0},
+        {"an empty cell", 10, 8, -14.0f, 0.0f, 0},
+        {"where the pair falls now", 1, 2, 0.0f, 0.0f, 0},
+    };
+    for (const Spot& s : spots) {
+        const float x = wellX(s.column) + s.dx;
+        const float y = wellY(s.row) + s.dy;
+        const uint32_t off = pixelOf(without, x, y);
+        const uint32_t on = pixelOf(with, x, y);
+        if (s.changed) {
+            EXPECT_NE(on, off) << s.what << std::hex << " " << on;
+        } else {
+            EXPECT_EQ(on, off) << s.what << std::hex << " " << on << " " << off;
+        }
+    }
+    EXPECT_EQ(pixelOf(with, wellX(0) - 14.0f, wellY(10)), TestPictures::Balls[Red]);
+    // The outline takes its ball's colour: yellow leans to red over the sky.
+    const uint32_t outline = pixelOf(with, wellX(4) - 14.0f, wellY(10));
+    const uint32_t sky = pixelOf(without, wellX(4) - 14.0f, wellY(10));
+    EXPECT_GT(outline >> 16, outline & 0xFF) << std::hex << outline;
+    EXPECT_LT(sky >> 16, sky & 0xFF) << std::hex << sky;
+    // The glow is white light: brighter than the sky on every channel.
+    const uint32_t glow = pixelOf(with, wellX(0), wellY(10) + 16.5f);
+    const uint32_t under = pixelOf(without, wellX(0), wellY(10) + 16.5f);
+    for (int shift : {0, 8, 16}) {
+        EXPECT_GE((glow >> shift) & 0xFF, (under >> shift) & 0xFF) << shift;
+    }
+
+    // Off again: the picture is the one without the guide, pixel for pixel.
+    node->showGuide = 0;
+    ASSERT_EQ(node->update(0.0f), 1);
+    drawFrame();
+    EXPECT_TRUE(picture() == without) << "the guide off leaves no trace";
+    EXPECT_EQ(node->rules.board.cell(1, 9), Board::Empty) << "the guide never lands the pair";
+    EXPECT_EQ(node->rules.pieceRow, 2);
 }

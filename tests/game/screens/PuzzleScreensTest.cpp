@@ -375,3 +375,26 @@ TEST_F(PuzzlePlayTest, TheColumnShowsEveryPairInAdvance) {
     EXPECT_EQ(TestPictures::Balls[pairs.left[1]], drawAndRead(1, 0));
     camera->release();
 }
+
+// The puzzle screen guides its pairs as the play screen does: from the first
+// frame of a puzzle, for the pair where it stands, and not once it is over.
+TEST_F(PuzzlePlayTest, TheGuideFollowsThePuzzlesPairs) {
+    play(0);
+    ASSERT_EQ(node->guide.shown(), 1);
+    LandingGuide expected;
+    ASSERT_EQ(expected.predict(node->rules.board, node->rules.piece(), node->rules.currentLeft,
+                               node->rules.currentRight),
+              1);
+    EXPECT_EQ(node->guide.guide.left.column, expected.left.column);
+    EXPECT_EQ(node->guide.guide.left.row, expected.left.row);
+    EXPECT_EQ(node->guide.guide.right.row, expected.right.row);
+    EXPECT_EQ(node->guide.guide.firstClearBalls, expected.firstClearBalls);
+
+    ASSERT_GE(playSolution(), 0);
+    EXPECT_EQ(PuzzleNode::Solved, node->outcome);
+    EXPECT_EQ(node->guide.shown(), 0) << "nothing falls once it is solved";
+
+    node->showGuide = 0;
+    play(0);
+    EXPECT_EQ(node->guide.shown(), 0);
+}

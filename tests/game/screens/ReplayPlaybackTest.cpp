@@ -149,6 +149,7 @@ protected:
         node->owner = &liveKeys;
         node->scores = book;
         node->timeAttack = liveTimeAttack;
+        node->showGuide = guideShown;
         node->enter();
         PairWatcher watcher(*node);
         int frame = 0;
@@ -189,6 +190,7 @@ protected:
         node->owner = &others;
         node->scores = book;
         node->setPlayback(&replay);
+        node->showGuide = guideShown;
         node->enter();
         PairWatcher watcher(*node);
         size_t updates = 0;
@@ -215,6 +217,7 @@ protected:
     GLTestContext gl;
     ScriptedKeys liveKeys;
     int liveTimeAttack = 0;  // the games played live are time-attack games
+    int guideShown = 1;      // the play screens show the landing guide
 };
 
 const Script Scripts[] = {
@@ -252,6 +255,36 @@ TEST_F(ReplayPlayback, EveryScriptedGamePlaysBackExactly) {
         EXPECT_EQ(played.pairs, live.pairs);
     }
     EXPECT_GT(scored, 0) << "some scripted game clears balls";
+}
+
+// The landing guide only reads the game: a game played with it and without it
+// records the same frames and ends the same, and a recording plays back to
+// the same end whether the guide shows or not.
+TEST_F(ReplayPlayback, TheLandingGuideOnOrOffPlaysTheSameGame) {
+    for (const Script& script : {Scripts[1], Scripts[4]}) {
+        SCOPED_TRACE(script.name);
+        guideShown = 1;
+        Outcome withGuide;
+        const Replay recording = playLive(script, &withGuide);
+        ASSERT_GT(withGuide.pairs.size(), 5u);
+        guideShown = 0;
+        Outcome withoutGuide;
+        const Replay plain = playLive(script, &withoutGuide);
+        EXPECT_EQ(encodeReplay(plain), encodeReplay(recording)) << "the same recording";
+        EXPECT_EQ(withoutGuide.cells, withGuide.cells);
+        EXPECT_EQ(withoutGuide.score, withGuide.score);
+
+        for (int shown : {1, 0}) {
+            SCOPED_TRACE(shown ? "played back with the guide" : "played back without it");
+            guideShown = shown;
+            Outcome played;
+            playBack(recording, &played);
+            EXPECT_EQ(played.score, withGuide.score);
+            EXPECT_EQ(played.cells, withGuide.cells);
+            EXPECT_EQ(played.pairs, withGuide.pairs);
+            EXPECT_EQ(played.digest, withGuide.digest);
+        }
+    }
 }
 
 TEST_F(ReplayPlayback, RecordsTheChangesOfGameActionsAndFocusOnly) {

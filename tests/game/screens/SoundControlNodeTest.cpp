@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "app/Settings.h"
+#include "app/SettingsStore.h"
 #include "audio/MixLevels.h"
+#include "core/FileLayer.h"
 #include "core/KeyCode.h"
 #include "game/screens/GameScreens.h"
 #include "tests/game/ScriptedKeys.h"
+#include "tests/support/FolderFiles.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -230,6 +234,37 @@ TEST_F(SoundControlNodeTest, AFullScreenChangeWhileRunningIsKept) {
     ASSERT_EQ(keeper.changes.size(), 2u);
     EXPECT_EQ(keeper.changes[1].fullscreen, 0);
     EXPECT_EQ(node.shownNote(), nullptr) << "full screen speaks for itself";
+}
+
+// G in play goes through the real settings file: each press is written at
+// once, the player's other lines stay, and the next run starts as left.
+TEST_F(SoundControlNodeTest, GTurnsTheGuideOffAndOnAndTheFileKeepsIt) {
+    TempDir dir;
+    const std::string path = dir.write("settings", "# mine\nmusic-volume = 40\n");
+    SettingsStore store(path, FileLayer::system());
+    ASSERT_EQ(store.load(), 1);
+    ASSERT_EQ(store.settings().landingGuide, 1) << "on when the file does not say";
+    SoundControlNode node(&store);
+    start(node);
+
+    tap(node, KeyG);
+    EXPECT_EQ(store.settings().landingGuide, 0);
+    EXPECT_STREQ(node.shownNote(), "GUIDE OFF");
+    const std::string written = contents(path);
+    EXPECT_NE(written.find("landing-guide = off\n"), std::string::npos) << written;
+    EXPECT_EQ(written.rfind("# mine\nmusic-volume = 40\n", 0), 0u) << written;
+    {
+        SettingsStore nextRun(path, FileLayer::system());
+        ASSERT_EQ(nextRun.load(), 1);
+        EXPECT_EQ(nextRun.settings().landingGuide, 0);
+        EXPECT_EQ(nextRun.settings().musicVolume, 40);
+    }
+
+    tap(node, KeyG);
+    EXPECT_EQ(store.settings().landingGuide, 1);
+    EXPECT_STREQ(node.shownNote(), "GUIDE ON");
+    EXPECT_NE(contents(path).find("landing-guide = on\n"), std::string::npos);
+    EXPECT_FLOAT_EQ(musicLevel(), 0.4f) << "the sound is left as it was";
 }
 
 TEST_F(SoundControlNodeTest, WithoutAKeeperTheNodeKeepsItsOwnSettings) {

@@ -43,6 +43,7 @@ SoundKeys::Held heldKeys(const std::string& keys) {
     held.music = keys.find('M') != std::string::npos;
     held.quieter = keys.find('-') != std::string::npos;
     held.louder = keys.find('+') != std::string::npos;
+    held.guide = keys.find('G') != std::string::npos;
     return held;
 }
 
@@ -139,8 +140,8 @@ TEST(SoundKeysTest, EachKeyCodeReadsAsItsSoundKey) {
         const char* held;
     };
     const Case cases[] = {
-        {KeyM, "M"},       {KeyMinus, "-"}, {KeyPadMinus, "-"}, {KeyEquals, "+"},
-        {KeyPadPlus, "+"}, {KeyP, ""},      {KeyEnter, ""},     {KeySpace, ""},
+        {KeyM, "M"}, {KeyMinus, "-"}, {KeyPadMinus, "-"}, {KeyEquals, "+"}, {KeyPadPlus, "+"},
+        {KeyP, ""},  {KeyEnter, ""},  {KeySpace, ""},     {KeyG, "G"},
     };
     for (const Case& c : cases) {
         ScriptedKeys owner;
@@ -150,5 +151,33 @@ TEST(SoundKeysTest, EachKeyCodeReadsAsItsSoundKey) {
         EXPECT_EQ(held.music, expected.music) << c.code;
         EXPECT_EQ(held.quieter, expected.quieter) << c.code;
         EXPECT_EQ(held.louder, expected.louder) << c.code;
+        EXPECT_EQ(held.guide, expected.guide) << c.code;
+    }
+}
+
+TEST(SoundKeysTest, GShowsAndHidesTheGuideOncePerPressLeavingTheSound) {
+    struct Step {
+        const char* keys;
+        int acted;
+        int guide;
+        int musicOn;
+        const char* note;
+    };
+    const Step steps[] = {
+        {"G", 1, 0, 1, "GUIDE OFF"}, {"G", 0, 0, 1, "GUIDE OFF"}, {"", 0, 0, 1, "GUIDE OFF"},
+        {"G", 1, 1, 1, "GUIDE ON"},  {"", 0, 1, 1, "GUIDE ON"},   {"GM", 1, 0, 0, "GUIDE OFF"},
+        {"", 0, 0, 0, "GUIDE OFF"},  {"G", 1, 1, 0, "GUIDE ON"},
+    };
+    SoundKeys keys;
+    Settings settings;
+    ASSERT_EQ(settings.landingGuide, 1) << "the guide is on by default";
+    int frame = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("frame " + std::to_string(frame++) + " \"" + step.keys + "\"");
+        EXPECT_EQ(keys.step(heldKeys(step.keys), &settings), step.acted);
+        EXPECT_EQ(settings.landingGuide, step.guide);
+        EXPECT_EQ(settings.musicOn, step.musicOn);
+        EXPECT_EQ(settings.musicVolume, Settings::FullVolume) << "G leaves the volumes";
+        EXPECT_STREQ(keys.note(), step.note);
     }
 }

@@ -82,9 +82,11 @@ protected:
         }
     }
     // One frame as the scene walks it: every update, then every draw.
-    void frame() {
+    // settling 1 keeps the full well at rest with no pair; 0 lets the pair
+    // fall, so the landing guide shows.
+    void frame(int settling = 1) {
         topUpEffects();
-        game->rules.busy = 1;  // the well stays full and at rest
+        game->rules.busy = settling;  // the well stays full and at rest
         for (Node* n : {static_cast<Node*>(scale), static_cast<Node*>(camera),
                         static_cast<Node*>(backdrop), static_cast<Node*>(game)}) {
             ASSERT_EQ(n->update(FrameTime), 1);
@@ -132,6 +134,50 @@ TEST_F(SteadyFrame, MakesNoHeapAllocationAtEveryPictureScale) {
             frame();
         }
         EXPECT_EQ(allocationCount() - before, 0);
+    }
+}
+
+// The landing guide shown over a well with room for the pair, at every
+// picture scale: still frames draw it, and frames in which the pair moves or
+// swaps predict it again, all without a heap allocation.
+TEST_F(SteadyFrame, TheLandingGuideMakesNoHeapAllocationStillOrMoving) {
+    game->rules.board.clearGrid(0);
+    for (int row = 5; row <= 10; ++row) {
+        for (int column = 0; column <= 12; column += 2) {
+            game->rules.board.placeBall(column, row, (row + column / 2) % 5, 0);
+        }
+    }
+    game->rules.board.placeBall(4, 4, 0, 0);  // a red over red and green
+    game->rules.currentLeft = game->rules.currentRight = 0;
+    game->showGuide = 1;
+    for (int s : {1, 2, 3, 4}) {
+        SCOPED_TRACE("picture scale " + std::to_string(s));
+        owner.scale = s;
+        for (int i = 0; i < 3; ++i) {
+            frame(0);
+        }
+        ASSERT_EQ(currentPictureScale(), s);
+        ASSERT_EQ(game->guide.shown(), 1);
+        const int predicted = game->guide.predictions;
+        long before = allocationCount();
+        for (int i = 0; i < 30; ++i) {
+            game->rules.pieceRow = 0;  // the pair hangs at the top
+            game->rules.fallTimer = 0.0f;
+            frame(0);
+        }
+        EXPECT_EQ(allocationCount() - before, 0) << "still";
+        EXPECT_EQ(game->guide.predictions, predicted) << "nothing moved, nothing predicted";
+        before = allocationCount();
+        for (int i = 0; i < 30; ++i) {
+            game->rules.pieceRow = 0;
+            game->rules.fallTimer = 0.0f;
+            game->rules.pieceColumn = 1 + 2 * (i % 5);
+            game->rules.currentRight = i % 3;
+            frame(0);
+        }
+        EXPECT_EQ(allocationCount() - before, 0) << "moving";
+        EXPECT_EQ(game->guide.predictions, predicted + 30);
+        EXPECT_EQ(game->guide.shown(), 1);
     }
 }
 

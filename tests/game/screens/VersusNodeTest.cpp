@@ -278,6 +278,7 @@ TEST_F(VersusNodeTest, ARecordedMatchPlaysBackTheSame) {
         ScriptedKeys nobody;
         played->silent = 1;
         played->owner = &nobody;
+        played->showGuide = 0;  // recorded with the guide, played back without
         played->setPlayback(&recorded);
         played->enter();
         while (!played->playbackDone()) {
@@ -288,6 +289,35 @@ TEST_F(VersusNodeTest, ARecordedMatchPlaysBackTheSame) {
         EXPECT_EQ(node->match.gamesWon(0), played->match.gamesWon(0));
         EXPECT_EQ(node->match.gamesWon(1), played->match.gamesWon(1));
         played->leave();
+    }
+}
+
+// The guide shows over the wells people play: the left one against the
+// computer, both between two players; never over the computer's.
+TEST_F(VersusNodeTest, TheGuideShowsOverTheWellsPeoplePlay) {
+    struct Case {
+        int opponent;
+        int showGuide;
+        int left, right;
+    };
+    const Case cases[] = {{3, 1, 1, 0}, {VersusNode::TwoPlayers, 1, 1, 1}, {3, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.opponent) + " guide " + std::to_string(c.showGuide));
+        node->setOpponent(c.opponent);
+        node->showGuide = c.showGuide;
+        node->enter();
+        for (int i = 0; i < 5; ++i) {
+            frame();
+        }
+        EXPECT_EQ(node->guided(0), c.left);
+        EXPECT_EQ(node->guided(1), c.right);
+        EXPECT_EQ(node->guides[0].shown(), c.left);
+        EXPECT_EQ(node->guides[1].shown(), c.right);
+        if (c.left) {
+            EXPECT_EQ(node->guides[0].guide.left.row, 10) << "an empty well: the floor";
+            EXPECT_EQ(node->guides[0].guide.left.column, node->match.rules(0).pieceColumn);
+        }
+        node->leave();
     }
 }
 
