@@ -60,51 +60,50 @@ const Circle& unitCircle() {
     return circle;
 }
 
-// A ring centred at (x, y) between the two radii, in the current colour.
-void drawRing(float x, float y, float inner, float outer) {
+// A ring about the origin between the two radii, in the current colour.
+void ring(float inner, float outer) {
     const Circle& circle = unitCircle();
     glBegin(GL_TRIANGLE_STRIP);
     for (int i = 0; i <= Circle::Steps; ++i) {
-        glVertex2f(x + outer * circle.x[i], y + outer * circle.y[i]);
-        glVertex2f(x + inner * circle.x[i], y + inner * circle.y[i]);
+        glVertex2f(outer * circle.x[i], outer * circle.y[i]);
+        glVertex2f(inner * circle.x[i], inner * circle.y[i]);
     }
     glEnd();
 }
 
-// A ring fading from the colour at the inner radius (opacity alpha) to
-// nothing at the outer.
-void drawGlow(float x, float y, float inner, float outer, float alpha) {
+// The outline of a ball to come about the origin: a breath of fill and its
+// ring, in the current colour at full opacity times each part's own.
+void outlineShape(float r, float g, float b) {
+    const Circle& circle = unitCircle();
+    glColor4f(r, g, b, OutlineFillAlpha);
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex2f(0.0f, 0.0f);
+    for (int i = 0; i <= Circle::Steps; ++i) {
+        glVertex2f(OutlineInner * circle.x[i], OutlineInner * circle.y[i]);
+    }
+    glEnd();
+    glColor4f(r, g, b, OutlineAlpha);
+    ring(OutlineInner, OutlineOuter);
+}
+
+// White light about the origin, fading from the inner radius out.
+void glowShape() {
     const Circle& circle = unitCircle();
     glBegin(GL_TRIANGLE_STRIP);
     for (int i = 0; i <= Circle::Steps; ++i) {
         glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
-        glVertex2f(x + outer * circle.x[i], y + outer * circle.y[i]);
-        glColor4f(1.0f, 1.0f, 1.0f, alpha);
-        glVertex2f(x + inner * circle.x[i], y + inner * circle.y[i]);
+        glVertex2f(GlowOuter * circle.x[i], GlowOuter * circle.y[i]);
+        glColor4f(1.0f, 1.0f, 1.0f, GlowAlpha);
+        glVertex2f(GlowInner * circle.x[i], GlowInner * circle.y[i]);
     }
     glEnd();
 }
 
-void drawDisc(float x, float y, float radius) {
-    const Circle& circle = unitCircle();
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex2f(x, y);
-    for (int i = 0; i <= Circle::Steps; ++i) {
-        glVertex2f(x + radius * circle.x[i], y + radius * circle.y[i]);
-    }
-    glEnd();
-}
-
-// A faint ball of the colour: its outline and a breath of fill.
-void drawOutline(int colour, float x, float y) {
-    if (!Board::isBall(colour)) {
-        return;
-    }
-    const Tint& tint = GuideTints[colour];
-    glColor4f(tint.r, tint.g, tint.b, OutlineFillAlpha);
-    drawDisc(x, y, OutlineInner);
-    glColor4f(tint.r, tint.g, tint.b, OutlineAlpha);
-    drawRing(x, y, OutlineInner, OutlineOuter);
+void callAt(unsigned list, float x, float y) {
+    glPushMatrix();
+    glTranslatef(x, y, 0.0f);
+    glCallList(list);
+    glPopMatrix();
 }
 
 }  // namespace
@@ -115,7 +114,11 @@ WellArt::WellArt() : block(makeSprite("data/images/block.png")) {
     }
 }
 
-WellArt::~WellArt() = default;
+WellArt::~WellArt() {
+    if (guideLists != 0) {
+        glDeleteLists(guideLists, GuideLists);
+    }
+}
 
 void WellArt::drawWalls(float shiftX, ViewSize view) const {
     for (int i = 0; i < 12; ++i) {
@@ -143,19 +146,42 @@ void WellArt::drawBall(int colour, float x, float y, ViewSize view) const {
     }
 }
 
+// The shapes are display lists made at the first guide drawn, as the
+// sprites are: drawing them then takes no memory, where shapes sent vertex by
+// vertex every frame make the driver take some now and then.
+int WellArt::makeGuideShapes() const {
+    if (guideLists != 0) {
+        return 1;
+    }
+    const unsigned first = glGenLists(GuideLists);
+    if (first == 0) {
+        return 0;
+    }
+    for (int colour = 0; colour < GlowList; ++colour) {
+        glNewList(first + static_cast<unsigned>(colour), GL_COMPILE);
+        outlineShape(GuideTints[colour].r, GuideTints[colour].g, GuideTints[colour].b);
+        glEndList();
+    }
+    glNewList(first + GlowList, GL_COMPILE);
+    glowShape();
+    glEndList();
+    guideLists = first;
+    return 1;
+}
+
 void WellArt::drawGuideGlow(const PairGuide& guide, float shiftX) const {
     const LandingGuide& landing = guide.guide;
-    if (!guide.shown() || landing.firstClearBalls == 0) {
+    if (!guide.shown() || landing.firstClearBalls == 0 || !makeGuideShapes()) {
         return;
     }
     // Sprites turn texturing on and off around their own drawing; the shapes
-    // take the current colour alone.
+    // take their own colours alone.
     glDisable(GL_TEXTURE_2D);
     for (int row = 0; row < Board::Rows; ++row) {
         for (int column = 0; column < Board::Columns; ++column) {
             if (landing.clearsFirst(column, row)) {
-                drawGlow(shiftX + WellGeometry::viewX(column), WellGeometry::viewY(row), GlowInner,
-                         GlowOuter, GlowAlpha);
+                callAt(guideLists + GlowList, shiftX + WellGeometry::viewX(column),
+                       WellGeometry::viewY(row));
             }
         }
     }
@@ -163,15 +189,20 @@ void WellArt::drawGuideGlow(const PairGuide& guide, float shiftX) const {
 }
 
 void WellArt::drawGuide(const PairGuide& guide, float shiftX) const {
-    if (!guide.shown()) {
+    if (!guide.shown() || !makeGuideShapes()) {
         return;
     }
     const LandingGuide& landing = guide.guide;
     glDisable(GL_TEXTURE_2D);
-    drawOutline(guide.leftColour(), shiftX + WellGeometry::viewX(landing.left.column),
-                WellGeometry::viewY(landing.left.row));
-    drawOutline(guide.rightColour(), shiftX + WellGeometry::viewX(landing.right.column),
-                WellGeometry::viewY(landing.right.row));
+    const int colours[2] = {guide.leftColour(), guide.rightColour()};
+    const LandingGuide::Ball* balls[2] = {&landing.left, &landing.right};
+    for (int i = 0; i < 2; ++i) {
+        if (Board::isBall(colours[i])) {
+            callAt(guideLists + static_cast<unsigned>(colours[i]),
+                   shiftX + WellGeometry::viewX(balls[i]->column),
+                   WellGeometry::viewY(balls[i]->row));
+        }
+    }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 

@@ -47,6 +47,13 @@ public:
     static constexpr float Width = WallRightX - WallLeftX + 32.0f;
 
 private:
+    // The guide's display lists: an outline for each ball colour, then the
+    // glow; 0 until the first guide is drawn.
+    static constexpr int GlowList = 6;
+    static constexpr int GuideLists = GlowList + 1;
+    int makeGuideShapes() const;
+    mutable unsigned guideLists = 0;
+
     Ref<Sprite> block;
     Ref<Sprite> balls[6];
 };

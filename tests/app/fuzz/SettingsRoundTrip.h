@@ -17,7 +17,7 @@ inline std::string settingsRoundTripFault(const std::string& bytes) {
     auto inRange = [](int value, int max) { return value >= 0 && value <= max; };
     if (!inRange(read.musicVolume, Settings::FullVolume) ||
         !inRange(read.effectsVolume, Settings::FullVolume) || !inRange(read.musicOn, 1) ||
-        !inRange(read.scale, 8) || !inRange(read.fullscreen, 1)) {
+        !inRange(read.scale, 8) || !inRange(read.fullscreen, 1) || !inRange(read.landingGuide, 1)) {
         return "a setting out of its range was read";
     }
     std::string text = formatSettings(read);
@@ -27,12 +27,13 @@ inline std::string settingsRoundTripFault(const std::string& bytes) {
     other.musicOn = !read.musicOn;
     other.scale = read.scale == 4 ? 5 : 4;
     other.fullscreen = !read.fullscreen;
-    if (parseSettings(text, &other) != 5) {
+    other.landingGuide = !read.landingGuide;
+    if (parseSettings(text, &other) != 6) {
         return "the written settings do not all read back:\n" + text;
     }
     if (other.musicVolume != read.musicVolume || other.effectsVolume != read.effectsVolume ||
         other.musicOn != read.musicOn || other.scale != read.scale ||
-        other.fullscreen != read.fullscreen) {
+        other.fullscreen != read.fullscreen || other.landingGuide != read.landingGuide) {
         return "the written settings read back otherwise:\n" + text;
     }
     if (formatSettings(other) != text) {

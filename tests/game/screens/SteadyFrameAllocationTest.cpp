@@ -99,6 +99,28 @@ protected:
         glFinish();
     }
 
+    // One frame with the landing guide's outline and glow drawn, the well
+    // left as it was. The driver builds its code for a way of drawing the
+    // first time it meets it (Mesa's llvmpipe: some thousands of
+    // allocations, once in the program's life); a new pair's guide may first
+    // show in the middle of the frames counted, so it is met here first.
+    void meetTheGuide() {
+        const Board well = game->rules.board;
+        const int shown = game->showGuide;
+        game->rules.board.clearGrid(0);
+        game->rules.board.placeBall(0, 10, 0, 0);
+        game->rules.board.placeBall(2, 10, 0, 0);
+        game->rules.pieceColumn = 1;
+        game->rules.pieceRow = 0;
+        game->rules.currentLeft = 0;
+        game->showGuide = 1;
+        frame(0);
+        ASSERT_EQ(game->guide.shown(), 1);
+        ASSERT_GT(game->guide.guide.firstClearBalls, 0) << "the glow was drawn too";
+        game->rules.board = well;
+        game->showGuide = shown;
+    }
+
     GLTestContext gl;
     ScriptedKeys owner;
     PictureScaleNode* scale = nullptr;
@@ -118,6 +140,7 @@ TEST(SteadyFrameCounter, SeesAnAllocation) {
 }
 
 TEST_F(SteadyFrame, MakesNoHeapAllocationAtEveryPictureScale) {
+    meetTheGuide();
     for (int s : {1, 2, 3, 4, 1}) {
         SCOPED_TRACE("picture scale " + std::to_string(s));
         owner.scale = s;
@@ -148,6 +171,7 @@ TEST_F(SteadyFrame, TheLandingGuideMakesNoHeapAllocationStillOrMoving) {
         }
     }
     game->rules.board.placeBall(4, 4, 0, 0);  // a red over red and green
+    meetTheGuide();
     game->rules.currentLeft = game->rules.currentRight = 0;
     game->showGuide = 1;
     for (int s : {1, 2, 3, 4}) {
@@ -171,7 +195,7 @@ TEST_F(SteadyFrame, TheLandingGuideMakesNoHeapAllocationStillOrMoving) {
         for (int i = 0; i < 30; ++i) {
             game->rules.pieceRow = 0;
             game->rules.fallTimer = 0.0f;
-            game->rules.pieceColumn = 1 + 2 * (i % 5);
+            game->rules.pieceColumn = 1 + 2 * ((i + 1) % 5);
             game->rules.currentRight = i % 3;
             frame(0);
         }
