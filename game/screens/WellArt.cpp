@@ -19,27 +19,29 @@ const char* const BallPictures[6] = {
     "data/images/lightblueball.png", "data/images/yellowball.png", "data/images/voidball.png",
 };
 
-// The guide's colours, a light tint of each ball's, so an outline on the dark
-// well reads as the ball to come.
+// The guide's colours: a mid tone of each ball's, so that an outline reads
+// as the ball to come over the pale sky and over the darker balls alike.
 struct Tint {
     float r, g, b;
 };
 const Tint GuideTints[6] = {
-    {1.0f, 0.45f, 0.40f}, {0.45f, 0.60f, 1.0f}, {0.45f, 1.0f, 0.50f},
-    {0.55f, 0.95f, 1.0f}, {1.0f, 0.95f, 0.45f}, {0.75f, 0.75f, 0.80f},
+    {0.90f, 0.20f, 0.15f}, {0.20f, 0.35f, 0.95f}, {0.15f, 0.70f, 0.20f},
+    {0.10f, 0.70f, 0.85f}, {0.90f, 0.75f, 0.05f}, {0.40f, 0.40f, 0.45f},
 };
 // In view units from a ball's centre (a ball is 32 across): the outline
-// lies just inside the ball's edge, the clearing rim on the edge itself.
+// lies just inside the ball's edge.
 constexpr float OutlineOuter = 15.0f;
 constexpr float OutlineInner = 12.5f;
-constexpr float OutlineAlpha = 0.6f;
-constexpr float OutlineFillAlpha = 0.12f;
+constexpr float OutlineAlpha = 0.75f;
+constexpr float OutlineFillAlpha = 0.15f;
 // The glow of a ball that will clear lies under the balls: it shows around
 // the ball, where its picture is clear, and never over a ball's own pixels,
-// so a ball still looks (and reads) as itself.
+// so a ball still looks (and reads) as itself. Gold, which stands out from
+// the pale sky.
 constexpr float GlowInner = 12.0f;
 constexpr float GlowOuter = 19.0f;
 constexpr float GlowAlpha = 0.9f;
+constexpr Tint GlowTint = {1.0f, 0.80f, 0.15f};
 
 // The unit circle, worked out once so that drawing takes no trigonometry.
 struct Circle {
@@ -86,14 +88,14 @@ void outlineShape(float r, float g, float b) {
     ring(OutlineInner, OutlineOuter);
 }
 
-// White light about the origin, fading from the inner radius out.
+// Gold light about the origin, fading from the inner radius out.
 void glowShape() {
     const Circle& circle = unitCircle();
     glBegin(GL_TRIANGLE_STRIP);
     for (int i = 0; i <= Circle::Steps; ++i) {
-        glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
+        glColor4f(GlowTint.r, GlowTint.g, GlowTint.b, 0.0f);
         glVertex2f(GlowOuter * circle.x[i], GlowOuter * circle.y[i]);
-        glColor4f(1.0f, 1.0f, 1.0f, GlowAlpha);
+        glColor4f(GlowTint.r, GlowTint.g, GlowTint.b, GlowAlpha);
         glVertex2f(GlowInner * circle.x[i], GlowInner * circle.y[i]);
     }
     glEnd();

@@ -30,7 +30,7 @@ public:
     Sprite* ball(int colour) const;
     // The landing guide, when it has a prediction, drawn with GL shapes in
     // view units so that it is sharp at every scale, in two layers. Under
-    // the balls at rest (after the walls): a soft white glow around every
+    // the balls at rest (after the walls): a soft gold glow around every
     // ball the landing clears first, the pair's own included, showing only
     // where no ball's picture covers it.
     void drawGuideGlow(const PairGuide& guide, float shiftX) const;

@@ -444,12 +444,11 @@ TEST_F(GameDrawTest, TheGuideOutlinesWhereThePairRestsAndGlowsAroundWhatClears) 
     const uint32_t sky = pixelOf(without, wellX(4) - 14.0f, wellY(10));
     EXPECT_GT(outline >> 16, outline & 0xFF) << std::hex << outline;
     EXPECT_LT(sky >> 16, sky & 0xFF) << std::hex << sky;
-    // The glow is white light: brighter than the sky on every channel.
+    // The glow is gold: over the sky it adds red and takes blue.
     const uint32_t glow = pixelOf(with, wellX(0), wellY(10) + 16.5f);
     const uint32_t under = pixelOf(without, wellX(0), wellY(10) + 16.5f);
-    for (int shift : {0, 8, 16}) {
-        EXPECT_GE((glow >> shift) & 0xFF, (under >> shift) & 0xFF) << shift;
-    }
+    EXPECT_GE(glow >> 16, under >> 16) << std::hex << glow << " over " << under;
+    EXPECT_LT(glow & 0xFF, under & 0xFF) << std::hex << glow << " over " << under;
 
     // Off again: the picture is the one without the guide, pixel for pixel.
     node->showGuide = 0;
