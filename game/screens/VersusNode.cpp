@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "audio/Player.h"
+#include "game/records/StatisticsStore.h"
 #include "game/records/VersusResults.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameAssets_internal.h"
@@ -85,6 +86,7 @@ int VersusNode::enter() {
     }
     playbackFrame = playbackChange = 0;
     match.start(recorded.seed);
+    tally.begin(StatisticsMode::Versus, playback != nullptr);
     if (opponentLevel != TwoPlayers) {
         computer.start(opponentLevel, recorded.seed ^ 0x5EEDu);
     }
@@ -111,6 +113,7 @@ int VersusNode::enter() {
 
 int VersusNode::leave() {
     finishRecording();
+    countMatch(0);
     stopAndRelease(music);
     return 1;
 }
@@ -216,7 +219,11 @@ int VersusNode::update(float dt) {
         betweenGames(dt);
         return 1;
     }
+    tally.advance(dt);
     match.update(dt, frameActions[0], frameActions[1]);
+    for (int side = 0; side < (opponentLevel == TwoPlayers ? 2 : 1); ++side) {
+        tally.follow(match.rules(side).events());
+    }
     followEvents();
     if (match.matchOver()) {
         endMatch();
@@ -300,12 +307,20 @@ void VersusNode::endMatch() {
         results->recordMatch(opponentLevel, match.matchWinner() == 0);
     }
     resultKept = 1;
+    countMatch(1);
     if (opponentLevel == TwoPlayers) {
         std::snprintf(bannerText, sizeof bannerText, "%s",
                       match.matchWinner() == 0 ? "P1 WINS THE MATCH" : "P2 WINS THE MATCH");
     } else {
         std::snprintf(bannerText, sizeof bannerText, "%s",
                       match.matchWinner() == 0 ? "YOU WIN THE MATCH" : "CPU WINS THE MATCH");
+    }
+}
+
+void VersusNode::countMatch(int ended) {
+    Statistics figures;
+    if (tally.finish(ended, &figures) && statistics) {
+        statistics->recordGame(figures);
     }
 }
 

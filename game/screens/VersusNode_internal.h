@@ -6,6 +6,7 @@
 #include "core/RefCounted.h"
 #include "game/opponent/ComputerPlayer.h"
 #include "game/records/Replay.h"
+#include "game/records/StatisticsTally.h"
 #include "game/rules/VersusMatch.h"
 #include "game/screens/WellArt_internal.h"
 
@@ -13,6 +14,7 @@ class BackdropNode;
 class Lettering;
 class Player;
 class Sprite;
+class StatisticsBook;
 class VersusBook;
 
 // The versus screen: two wells side by side and a strip between them with
@@ -57,6 +59,11 @@ public:
     int playerOf(int side) const;
     // The left side's result against the computer goes here; not owned.
     VersusBook* results = nullptr;
+    // Where a match's figures go as it ends or is left: the players' balls
+    // cleared and chains (the left side's against the computer, both sides'
+    // between two players) and the time the games ran. Not owned; null
+    // counts nothing, and neither does a played-back match.
+    StatisticsBook* statistics = nullptr;
     BackdropNode* backdrop = nullptr;  // not owned; moved by the match's time
     int silent = 0;
 
@@ -103,6 +110,9 @@ private:
     Replay recorded;
     int recordingOn = 0;
     const Replay* playback = nullptr;
+    StatisticsTally tally;
+    // Hands the tally's figures to the statistics; ended 0 for a match left.
+    void countMatch(int ended);
     size_t playbackFrame = 0;
     size_t playbackChange = 0;
     // Each side's actions as this frame's update sees them.
