@@ -1,9 +1,9 @@
 #include "game/records/PuzzleProgress.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "core/WholeNumber.h"
+#include "game/records/RecordFile.h"
 
 namespace {
 
@@ -64,21 +64,8 @@ std::string PuzzleProgress::format() const {
 }
 
 int PuzzleProgress::parse(const std::string& text, PuzzleProgress* progress) {
-    std::istringstream lines(text);
-    std::string line;
-    if (!std::getline(lines, line) || line != Heading) {
-        return 0;
-    }
     PuzzleProgress read;
-    int ended = 0;
-    while (std::getline(lines, line)) {
-        if (ended) {
-            return 0;  // nothing may follow the end
-        }
-        if (line == "end") {
-            ended = 1;
-            continue;
-        }
+    const int good = readRecordLines(text, Heading, [&read](const std::string& line) -> int {
         const size_t space = line.find(' ');
         long long pairs = 0;
         if (space == std::string::npos ||
@@ -88,15 +75,12 @@ int PuzzleProgress::parse(const std::string& text, PuzzleProgress* progress) {
         }
         const std::string name = line.substr(0, space);
         // A name twice, or past the most kept, is no file the game wrote.
-        if (read.fewestPairs(name) || !read.recordSolve(name, static_cast<int>(pairs))) {
-            return 0;
-        }
+        return !read.fewestPairs(name) && read.recordSolve(name, static_cast<int>(pairs));
+    });
+    if (good) {
+        *progress = read;
     }
-    if (!ended) {
-        return 0;
-    }
-    *progress = read;
-    return 1;
+    return good;
 }
 
 int puzzleGroupOpen(int group, const int* solvedInGroup, int groups) {

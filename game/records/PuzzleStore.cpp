@@ -1,8 +1,13 @@
 #include "game/records/PuzzleStore.h"
 
-#include <cstdio>
-
 #include "core/SavedFile.h"
+#include "game/records/RecordFile.h"
+
+namespace {
+
+constexpr RecordNaming Naming{"the puzzle progress", "is", "it holds"};
+
+}  // namespace
 
 PuzzleStore::PuzzleStore(const std::string& filePath, FileLayer& layer)
     : path(filePath), files(layer) {}
@@ -17,34 +22,13 @@ int PuzzleStore::load() {
 
 // Reads the file; a bad or oversized one is set aside and counts as none.
 int PuzzleStore::readFile(PuzzleProgress* read) {
-    std::string text;
-    SavedFileReport report;
-    const int status = readSavedFile(files, path, &text, MaxBytes, &report);
+    const int status = readRecordFile(
+        files, path, MaxBytes, Naming,
+        [read](const std::string& text) { return PuzzleProgress::parse(text, read); });
     if (status == SavedFileMissing) {
         *read = PuzzleProgress();
-        return status;
     }
-    if (status == SavedFileRead && PuzzleProgress::parse(text, read)) {
-        return status;
-    }
-    if (status == SavedFileNotRegular || status == SavedFileUnreadable) {
-        std::fprintf(stderr,
-                     "trimarble: cannot read the puzzle progress %s; it holds for this run\n",
-                     report.cause().c_str());
-        return status;
-    }
-    std::string aside;
-    if (setSavedFileAside(files, path, &aside)) {
-        std::fprintf(stderr,
-                     "trimarble: the puzzle progress %s is not a file the game can read; kept as "
-                     "%s; starting afresh\n",
-                     path.c_str(), aside.c_str());
-        *read = PuzzleProgress();
-        return SavedFileMissing;
-    }
-    std::fprintf(stderr, "trimarble: the puzzle progress %s is not a file the game can read\n",
-                 path.c_str());
-    return SavedFileUnreadable;
+    return status;
 }
 
 void PuzzleStore::recordSolve(const std::string& name, int pairs) {
@@ -59,13 +43,7 @@ void PuzzleStore::recordSolve(const std::string& name, int pairs) {
         return;
     }
     merged.merge(unsaved);
-    SavedFileReport report;
-    if (!writeSavedFile(files, path, merged.format(), &report)) {
-        if (!toldWriteFailed) {
-            std::fprintf(stderr, "trimarble: cannot save the puzzle progress in %s (%s)\n",
-                         path.c_str(), report.cause().c_str());
-            toldWriteFailed = 1;
-        }
+    if (!writeRecordFile(files, path, merged.format(), Naming, &toldWriteFailed)) {
         return;
     }
     unsaved = PuzzleProgress();

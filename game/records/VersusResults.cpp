@@ -1,15 +1,14 @@
 #include "game/records/VersusResults.h"
 
-#include <cstdio>
-#include <sstream>
-
 #include "core/SavedFile.h"
 #include "core/WholeNumber.h"
+#include "game/records/RecordFile.h"
 
 namespace {
 
 constexpr const char* Heading = "trimarble versus 1";
 constexpr long long MaxCount = 999999999;
+constexpr RecordNaming Naming{"the versus results", "are", "they hold"};
 
 // Splits "a b c" into three whole numbers.
 int readLine(const std::string& line, long long* level, long long* wins, long long* losses) {
@@ -41,33 +40,20 @@ void addTally(VersusTally* to, const VersusTally& from) {
 }  // namespace
 
 int parseVersusTally(const std::string& text, VersusTally* tally) {
-    std::istringstream lines(text);
-    std::string line;
-    if (!std::getline(lines, line) || line != Heading) {
-        return 0;
-    }
     VersusTally read;
-    int ended = 0;
-    while (std::getline(lines, line)) {
-        if (ended) {
-            return 0;  // nothing may follow the end
-        }
-        if (line == "end") {
-            ended = 1;
-            continue;
-        }
+    const int good = readRecordLines(text, Heading, [&read](const std::string& line) {
         long long level = 0, wins = 0, losses = 0;
         if (!readLine(line, &level, &wins, &losses)) {
             return 0;
         }
         read.wins[level] = static_cast<int>(wins);
         read.losses[level] = static_cast<int>(losses);
+        return 1;
+    });
+    if (good) {
+        *tally = read;
     }
-    if (!ended) {
-        return 0;
-    }
-    *tally = read;
-    return 1;
+    return good;
 }
 
 std::string formatVersusTally(const VersusTally& tally) {
@@ -94,34 +80,13 @@ int VersusStore::load() {
 
 // Reads the file; a bad one is set aside and counts as none.
 int VersusStore::readFile(VersusTally* read) {
-    std::string text;
-    SavedFileReport report;
-    int status = readSavedFile(files, path, &text, MaxSavedFileBytes, &report);
+    const int status =
+        readRecordFile(files, path, MaxSavedFileBytes, Naming,
+                       [read](const std::string& text) { return parseVersusTally(text, read); });
     if (status == SavedFileMissing) {
         *read = VersusTally();
-        return status;
     }
-    if (status == SavedFileRead && parseVersusTally(text, read)) {
-        return status;
-    }
-    if (status == SavedFileNotRegular || status == SavedFileUnreadable) {
-        std::fprintf(stderr,
-                     "trimarble: cannot read the versus results %s; they hold for this run\n",
-                     report.cause().c_str());
-        return status;
-    }
-    std::string aside;
-    if (setSavedFileAside(files, path, &aside)) {
-        std::fprintf(stderr,
-                     "trimarble: the versus results %s are not a file the game can read; kept as "
-                     "%s; starting afresh\n",
-                     path.c_str(), aside.c_str());
-        *read = VersusTally();
-        return SavedFileMissing;
-    }
-    std::fprintf(stderr, "trimarble: the versus results %s are not a file the game can read\n",
-                 path.c_str());
-    return SavedFileUnreadable;
+    return status;
 }
 
 void VersusStore::recordMatch(int level, int won) {
@@ -139,13 +104,7 @@ void VersusStore::recordMatch(int level, int won) {
         return;
     }
     addTally(&merged, unsaved);
-    SavedFileReport report;
-    if (!writeSavedFile(files, path, formatVersusTally(merged), &report)) {
-        if (!toldWriteFailed) {
-            std::fprintf(stderr, "trimarble: cannot save the versus results in %s (%s)\n",
-                         path.c_str(), report.cause().c_str());
-            toldWriteFailed = 1;
-        }
+    if (!writeRecordFile(files, path, formatVersusTally(merged), Naming, &toldWriteFailed)) {
         return;
     }
     unsaved = VersusTally();

@@ -107,12 +107,29 @@ puzzle_shown() {
     [ -n "$left_rgb" ] && piece_place "$1"
 }
 
-# tap KEY: the key down a tenth of a second, more than a frame of a game
-# that keeps up and less than the 0.3 s before a held key repeats.
+# tap KEY: the key down for $hold seconds: more than a frame of a game that
+# keeps up and less than the 0.3 s before a held key repeats. A key that goes
+# down and up between two frames is never seen, so a missed tap makes the
+# next one longer (see slide_once).
+hold=0.1
 tap() {
     xdotool keydown "$1"
-    sleep 0.1
+    sleep "$hold"
     xdotool keyup "$1"
+}
+
+# slide_once KEY FROM: moves the pair a column away from FROM. Taps first,
+# longer after each miss; a game whose frames outlast even the longest tap
+# gets the key held until the pair moves, and a repeat that takes it too far
+# is put right by the next slide.
+slide_once() {
+    local key=$1 from=$2 h
+    for h in 0.1 0.2 0.28; do
+        hold=$h
+        tap "$key"
+        wait_for 3 piece_moved_from "$from" && return 0
+    done
+    press_until "$key" 30 piece_moved_from "$from"
 }
 
 # piece_moved_from COLUMN: the falling pair stands elsewhere now.
@@ -138,20 +155,35 @@ echo "solution: column $target, swapped $swapped; pair at column ${piece_column:
 swapped_seen() {
     dump swapping "${well_top[@]}" && piece_place swapping
 }
-if [ "$swapped" = 1 ]; then
-    was_left=$left_rgb
-    left_rgb=$right_rgb
-    right_rgb=$was_left
-    tap space
-    judge "Space swapped the pair" wait_for 10 swapped_seen
-fi
-# One column a tap; a tap the game missed, or one it took twice, is put right
-# by the next.
-deadline=$((SECONDS + 120))
-while [ -n "${piece_column:-}" ] && [ "$piece_column" != "$target" ] && [ "$SECONDS" -lt "$deadline" ]; do
-    from=$piece_column
-    if [ "$from" -gt "$target" ]; then tap Left; else tap Right; fi
-    wait_for 3 piece_moved_from "$from" || piece_column=$from
+# place_pair: swaps the pair if the solution says so and slides it to the
+# solution's column, one column at a time; a tap the game missed, or one it
+# took twice, is put right by the next. Status 0 with the pair there.
+place_pair() {
+    if [ "$swapped" = 1 ]; then
+        local was_left=$left_rgb
+        left_rgb=$right_rgb
+        right_rgb=$was_left
+        tap space
+        wait_for 10 swapped_seen || return 1
+    fi
+    local deadline=$((SECONDS + 60)) from key
+    while [ -n "${piece_column:-}" ] && [ "$piece_column" != "$target" ] &&
+        [ "$SECONDS" -lt "$deadline" ]; do
+        from=$piece_column
+        if [ "$from" -gt "$target" ]; then key=Left; else key=Right; fi
+        slide_once "$key" "$from" || piece_column=$from
+    done
+    [ "${piece_column:-}" = "$target" ]
+}
+# On a loaded machine the screenshots can come so slowly that the pair falls
+# out of the rows looked at before it reaches its column; R then starts the
+# puzzle again, as a player would.
+start_shot=puzzle-start
+for attempt in 1 2 3; do
+    place_pair && break
+    echo "attempt $attempt: the pair got away at column ${piece_column:-none}; R starts again"
+    tap_until r 30 puzzle_shown "retry-$attempt" || break
+    start_shot=retry-$attempt
 done
 judge "the pair slid to column $target (at ${piece_column:-none})" test "${piece_column:-}" = "$target"
 
@@ -178,7 +210,7 @@ well_empty() {
         }
         END { exit !found }' "$work/$1.txt"
 }
-judge "the prepared balls showed before the drop" eval '! well_empty puzzle-start'
+judge "the prepared balls showed before the drop" eval '! well_empty "$start_shot"'
 dump solved-1 && dump solved-2
 judge "the well is empty in two screenshots back to back" \
     eval 'well_empty solved-1 && well_empty solved-2'
