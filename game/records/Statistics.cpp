@@ -1,8 +1,9 @@
 #include "game/records/Statistics.h"
 
-#include <sstream>
+#include <string_view>
 
 #include "core/WholeNumber.h"
+#include "game/records/RecordFile.h"
 
 namespace {
 
@@ -56,22 +57,9 @@ int Statistics::operator==(const Statistics& other) const {
 }
 
 int parseStatistics(const std::string& text, Statistics* statistics) {
-    std::istringstream lines(text);
-    std::string line;
-    if (!std::getline(lines, line) || line != Heading) {
-        return 0;
-    }
     Statistics read;
     int seen[FieldCount] = {};
-    int ended = 0;
-    while (std::getline(lines, line)) {
-        if (ended) {
-            return 0;  // nothing may follow the end
-        }
-        if (line == "end") {
-            ended = 1;
-            continue;
-        }
+    const int whole = readRecordLines(text, Heading, [&read, &seen](const std::string& line) {
         const size_t space = line.find(' ');
         if (space == std::string::npos) {
             return 0;
@@ -85,8 +73,9 @@ int parseStatistics(const std::string& text, Statistics* statistics) {
         }
         seen[field] = 1;
         read.*Fields[field].member = value;
-    }
-    if (!ended) {
+        return 1;
+    });
+    if (!whole) {
         return 0;
     }
     *statistics = read;

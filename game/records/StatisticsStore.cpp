@@ -1,8 +1,13 @@
 #include "game/records/StatisticsStore.h"
 
-#include <cstdio>
-
 #include "core/SavedFile.h"
+#include "game/records/RecordFile.h"
+
+namespace {
+
+constexpr RecordNaming Naming{"the statistics", "are", "they hold"};
+
+}  // namespace
 
 StatisticsStore::StatisticsStore(const std::string& filePath, FileLayer& layer)
     : path(filePath), files(layer) {}
@@ -17,33 +22,13 @@ int StatisticsStore::load() {
 
 // Reads the file; a bad or oversized one is set aside and counts as none.
 int StatisticsStore::readFile(Statistics* read) {
-    std::string text;
-    SavedFileReport report;
-    const int status = readSavedFile(files, path, &text, MaxBytes, &report);
+    const int status =
+        readRecordFile(files, path, MaxBytes, Naming,
+                       [read](const std::string& text) { return parseStatistics(text, read); });
     if (status == SavedFileMissing) {
         *read = Statistics();
-        return status;
     }
-    if (status == SavedFileRead && parseStatistics(text, read)) {
-        return status;
-    }
-    if (status == SavedFileNotRegular || status == SavedFileUnreadable) {
-        std::fprintf(stderr, "trimarble: cannot read the statistics %s; they hold for this run\n",
-                     report.cause().c_str());
-        return status;
-    }
-    std::string aside;
-    if (setSavedFileAside(files, path, &aside)) {
-        std::fprintf(stderr,
-                     "trimarble: the statistics %s are not a file the game can read; kept as %s; "
-                     "starting afresh\n",
-                     path.c_str(), aside.c_str());
-        *read = Statistics();
-        return SavedFileMissing;
-    }
-    std::fprintf(stderr, "trimarble: the statistics %s are not a file the game can read\n",
-                 path.c_str());
-    return SavedFileUnreadable;
+    return status;
 }
 
 void StatisticsStore::recordGame(const Statistics& game) {
@@ -58,13 +43,7 @@ void StatisticsStore::recordGame(const Statistics& game) {
         return;
     }
     merged.add(unsaved);
-    SavedFileReport report;
-    if (!writeSavedFile(files, path, formatStatistics(merged), &report)) {
-        if (!toldWriteFailed) {
-            std::fprintf(stderr, "trimarble: cannot save the statistics in %s (%s)\n", path.c_str(),
-                         report.cause().c_str());
-            toldWriteFailed = 1;
-        }
+    if (!writeRecordFile(files, path, formatStatistics(merged), Naming, &toldWriteFailed)) {
         return;
     }
     unsaved = Statistics();
