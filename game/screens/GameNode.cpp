@@ -12,6 +12,7 @@
 #include "game/records/Replay.h"
 #include "game/records/ScoreStore.h"
 #include "game/records/ScoreTable.h"
+#include "game/records/StatisticsStore.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameAssets_internal.h"
 #include "game/screens/WellGeometry_internal.h"
@@ -87,6 +88,8 @@ int GameNode::enter() {
     } else {
         rules.start(recorded.seed);
     }
+    tally.begin(timeAttack ? StatisticsMode::TimeAttack : StatisticsMode::Endless,
+                playback != nullptr);
     clockSeconds = -1;
     clockText[0] = 0;
     followClock();
@@ -118,6 +121,7 @@ int GameNode::enter() {
 
 int GameNode::leave() {
     finishRecording();
+    countGame(0);
     stopAndRelease(music);
     return 1;
 }
@@ -228,7 +232,9 @@ int GameNode::update(float dt) {
     if (rules.gameOver) {
         collapse(dt);
     } else {
+        tally.advance(dt);
         rules.update(dt, frameActions);
+        tally.follow(rules.events());
         followRules();
         followClock();
     }
@@ -380,6 +386,14 @@ void GameNode::endGame() {
     playMusic("data/sounds/gameover.xm");
     playEffect(endSound.get());
     recordGame();
+    countGame(1);
+}
+
+void GameNode::countGame(int ended) {
+    Statistics game;
+    if (tally.finish(ended, &game) && statistics) {
+        statistics->recordGame(game);
+    }
 }
 
 // --- the chain note and the record of the game ---

@@ -6,6 +6,7 @@
 #include "core/Node.h"
 #include "core/RefCounted.h"
 #include "game/records/Replay.h"
+#include "game/records/StatisticsTally.h"
 #include "game/rules/Board.h"
 #include "game/rules/PlayRules.h"
 #include "game/screens/Effects_internal.h"
@@ -18,6 +19,7 @@ class Lettering;
 class Player;
 class ScoreBook;
 class SettingsKeeper;
+class StatisticsBook;
 class Sprite;
 
 // The play screen: one game from the first pair to game over and back to the
@@ -113,6 +115,9 @@ public:
 
     // Where a finished game is recorded; not owned, null records nothing.
     ScoreBook* scores = nullptr;
+    // Where a game's figures go as it ends or is left (StatisticsTally);
+    // not owned, null counts nothing. A played-back game counts nothing.
+    StatisticsBook* statistics = nullptr;
     // After game over: the game's rank in the table (0 when not kept or not
     // recorded), and 1 when it beat every game kept before.
     int finalRank = 0;
@@ -138,6 +143,8 @@ private:
     void advanceEffects(float dt);
     void showChain(int chain);
     void recordGame();
+    // Hands the tally's figures to the statistics; ended 0 for a game left.
+    void countGame(int ended);
     // The well as drawn: the rules' well, or its wreck after game over.
     const Board& shownBoard() const;
 
@@ -188,6 +195,7 @@ private:
     int gamesDealt = 0;
     Replay recorded;
     int recordingOn = 0;
+    StatisticsTally tally;
     const Replay* playback = nullptr;
     size_t playbackFrame = 0;   // the next frame of the playback to use
     size_t playbackChange = 0;  // the next change of the playback to apply

@@ -26,6 +26,7 @@
 #include "game/screens/PuzzleShelf_internal.h"
 #include "game/screens/ScreenViews_internal.h"
 #include "game/screens/SoundControlNode_internal.h"
+#include "game/screens/StatisticsNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
 #include "game/screens/VersusNode_internal.h"
 
@@ -181,6 +182,7 @@ int GameScreens::build() {
     if (!profile.playback) {
         buildTitle();
         buildPuzzles();
+        buildStatistics();
     }
     if (!profile.playback || !profile.playback->isVersus()) {
         buildPlay();
@@ -191,6 +193,7 @@ int GameScreens::build() {
     if (titleScreen) {
         titleScreen->versus = versusScreen;
         titleScreen->puzzlesOffered = puzzleSelect != nullptr;
+        titleScreen->statisticsOffered = statisticsShown != nullptr;
         titleScreen->play = playScreen;
     }
     return 1;
@@ -225,6 +228,7 @@ void GameScreens::buildPlay() {
     playScreen->backdrop = play->backdrop();
     playScreen->scores = profile.scores;
     playScreen->settingsKeeper = profile.settings ? profile.settings : runSettings.get();
+    playScreen->statistics = profile.statistics;
     playScreen->setPlayback(profile.playback);
     playScreen->timeAttack = profile.startTimeAttack && !profile.playback ? 1 : 0;
     // After the play screen, so that it sees each frame's outcome.
@@ -238,6 +242,7 @@ void GameScreens::buildVersus() {
     versusScreen->backdrop = versus->backdrop();
     versusScreen->results = profile.versusResults;
     versusScreen->settingsKeeper = profile.settings ? profile.settings : runSettings.get();
+    versusScreen->statistics = profile.statistics;
     versusScreen->setPlayback(profile.playback);
     if (profile.playback) {
         versusScreen->setOpponent(profile.playback->mode & Replay::OpponentMask);
@@ -264,10 +269,23 @@ void GameScreens::buildPuzzles() {
     puzzleScreen = new PuzzleNode();
     puzzleScreen->shelf = shelf.get();
     puzzleScreen->settingsKeeper = profile.settings ? profile.settings : runSettings.get();
+    puzzleScreen->statistics = profile.statistics;
     puzzlePlay = makeScreen("Puzzle", PlayView, puzzleScreen);
     // Escape leaves a puzzle and the select screen instead of the program.
     puzzleSelect->scene->quitGoesBack = 1;
     puzzlePlay->scene->quitGoesBack = 1;
+}
+
+// The figures of every game, with the solved puzzles and the matches won
+// from their own books.
+void GameScreens::buildStatistics() {
+    statisticsScreen = new StatisticsNode();
+    statisticsScreen->statistics = profile.statistics;
+    statisticsScreen->puzzles = profile.puzzleProgress;
+    statisticsScreen->versus = profile.versusResults;
+    statisticsShown = makeScreen("Statistics", PlayView, statisticsScreen);
+    // Escape goes back to the title instead of ending the program.
+    statisticsShown->scene->quitGoesBack = 1;
 }
 
 int GameScreens::startsInVersus() const {
@@ -283,8 +301,8 @@ int GameScreens::addTo(ApplicationBase& application) {
     int added = 1;
     // The first scene added is the one the program starts on.
     Screen* first = startsInVersus() ? versus.get() : startsInPlay() ? play.get() : title.get();
-    for (Screen* screen :
-         {first, title.get(), play.get(), versus.get(), puzzleSelect.get(), puzzlePlay.get()}) {
+    for (Screen* screen : {first, title.get(), play.get(), versus.get(), puzzleSelect.get(),
+                           puzzlePlay.get(), statisticsShown.get()}) {
         if (screen && !application.findScene(screen->scene->getName()) &&
             !application.addScene(screen->scene.get())) {
             added = 0;
@@ -340,6 +358,14 @@ PuzzleSelectNode* GameScreens::puzzleSelectNode() const {
 
 PuzzleNode* GameScreens::puzzleNode() const {
     return puzzleScreen;
+}
+
+Scene* GameScreens::statisticsScene() const {
+    return statisticsShown ? statisticsShown->scene.get() : nullptr;
+}
+
+StatisticsNode* GameScreens::statisticsNode() const {
+    return statisticsScreen;
 }
 
 GameResult GameScreens::result() const {

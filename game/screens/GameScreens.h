@@ -17,6 +17,8 @@ class Replay;
 class Scene;
 class ScoreBook;
 class SettingsKeeper;
+class StatisticsBook;
+class StatisticsNode;
 class TitleNode;
 class VersusBook;
 class VersusNode;
@@ -54,12 +56,15 @@ struct ScreenProfile {
     std::string puzzleFolder;
     // 1: start at once in a time-attack game on the play screen.
     int startTimeAttack = 0;
+    // Where the figures of finished games are counted; null counts none and
+    // shows zeros.
+    StatisticsBook* statistics = nullptr;
 };
 
 // The game's screens and everything they hold: builds the "Title", "Game",
-// "Versus", "PuzzleSelect" and "Puzzle" scenes (each: picture scale, camera, backdrop, the screen,
-// the sound keys) and keeps one reference on each scene and node until it goes. A new screen is a
-// builder here and a line in build().
+// "Versus", "PuzzleSelect", "Puzzle" and "Statistics" scenes (each: picture scale, camera,
+// backdrop, the screen, the sound keys) and keeps one reference on each scene and node until it
+// goes. A new screen is a builder here and a line in build().
 class GameScreens {
 public:
     // Sets the sound levels from the settings at once, so that music the
@@ -93,6 +98,8 @@ public:
     Scene* puzzleScene() const;
     PuzzleSelectNode* puzzleSelectNode() const;
     PuzzleNode* puzzleNode() const;
+    Scene* statisticsScene() const;
+    StatisticsNode* statisticsNode() const;
 
     // The play screen's game as it stands (a played-back match's: the left
     // side's score and versusWellDigest); zeros before build().
@@ -113,6 +120,7 @@ private:
     void buildPlay();
     void buildVersus();
     void buildPuzzles();
+    void buildStatistics();
     int startsInVersus() const;
     int startsInPlay() const;
 
@@ -131,6 +139,8 @@ private:
     std::unique_ptr<Screen> puzzlePlay;
     PuzzleSelectNode* puzzleSelectScreen = nullptr;  // held in puzzleSelect
     PuzzleNode* puzzleScreen = nullptr;              // held in puzzlePlay
+    std::unique_ptr<Screen> statisticsShown;
+    StatisticsNode* statisticsScreen = nullptr;  // held in statisticsShown
 };
 
 // The lines a recorded or played-back game ends with: "score N" and

@@ -9,6 +9,7 @@
 
 #include "app/Settings.h"
 #include "audio/Player.h"
+#include "game/records/StatisticsStore.h"
 #include "game/rules/Pair.h"
 #include "game/screens/GameAssets_internal.h"
 #include "game/screens/PuzzleShelf_internal.h"
@@ -60,6 +61,7 @@ int PuzzleNode::enter() {
 }
 
 int PuzzleNode::leave() {
+    countAttempt(0);
     stopAndRelease(music);
     return 1;
 }
@@ -68,12 +70,14 @@ void PuzzleNode::restart() {
     // What is held as the puzzle starts (the confirm or retry that started
     // it) reaches the rules only once let go and pressed again.
     stale = ActionSet(~0u);
+    countAttempt(0);
     outcome = Playing;
     clock = 0.0f;
     if (!playable()) {
         rules.gameOver = 1;
         return;
     }
+    tally.begin(StatisticsMode::Puzzle, 0);
     const Puzzle& puzzle = shelf->puzzle(shelf->chosen);
     rules.startPuzzle(puzzle.well, puzzle.pairs);
     guide.forget();
@@ -106,7 +110,9 @@ int PuzzleNode::update(float dt) {
         return 1;
     }
     stale = ActionSet(stale.toBits() & held.toBits());
+    tally.advance(dt);
     rules.update(dt, ActionSet(held.toBits() & ~stale.toBits()));
+    tally.follow(rules.events());
     followRules();
     followGuide();
     return 1;
@@ -148,6 +154,7 @@ void PuzzleNode::followRules() {
 // held as the puzzle ends is in this frame's latch already: it acts only once
 // let go and pressed again.
 void PuzzleNode::finish() {
+    countAttempt(1);
     if (rules.puzzleSolved()) {
         outcome = Solved;
         shelf->recordSolve(shelf->chosen, rules.pairsDropped);
@@ -157,6 +164,13 @@ void PuzzleNode::finish() {
         outcome = Failed;
         std::snprintf(outcomeText, sizeof outcomeText, "BALLS LEFT");
         playSound(endSound.get(), 0);
+    }
+}
+
+void PuzzleNode::countAttempt(int ended) {
+    Statistics figures;
+    if (tally.finish(ended, &figures) && statistics) {
+        statistics->recordGame(figures);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/ActionSet.h"
 #include "core/Node.h"
 #include "core/RefCounted.h"
+#include "game/records/StatisticsTally.h"
 #include "game/rules/PlayRules.h"
 #include "game/screens/PairGuide_internal.h"
 #include "game/screens/WellArt_internal.h"
@@ -11,6 +12,7 @@ class Lettering;
 class Player;
 class PuzzleShelf;
 class SettingsKeeper;
+class StatisticsBook;
 class Sprite;
 
 // The puzzle screen: the shelf's chosen puzzle played with the game's own
@@ -43,6 +45,9 @@ public:
 
     // The puzzles; not owned. Null or empty plays nothing.
     PuzzleShelf* shelf = nullptr;
+    // Where an attempt's figures go as it ends, or is left or retried after
+    // its first pair landed; not owned, null counts nothing.
+    StatisticsBook* statistics = nullptr;
     // The game of the puzzle: its well, pair and the pairs dealt.
     PlayRules rules;
     // How the puzzle ended: Playing until game over.
@@ -73,6 +78,8 @@ private:
     void followRules();
     void followGuide();
     void finish();
+    // Hands the tally's figures to the statistics; ended 0 for one left.
+    void countAttempt(int ended);
     void afterEnd(ActionSet pressed);
     void drawWell();
     void drawColumn();
@@ -80,6 +87,7 @@ private:
     void drawOutcome();
 
     WellArt art;
+    StatisticsTally tally;
     Ref<Lettering> smallLetters;
     Ref<Lettering> largeLetters;
     Ref<Sprite> keyCardSprite;

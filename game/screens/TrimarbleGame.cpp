@@ -12,6 +12,7 @@
 #include "game/records/PuzzleStore.h"
 #include "game/records/ReplayFile.h"
 #include "game/records/ScoreStore.h"
+#include "game/records/StatisticsStore.h"
 #include "game/records/VersusResults.h"
 #include "game/screens/GameScreens.h"
 
@@ -92,12 +93,18 @@ void TrimarbleGame::start(SettingsKeeper* settings) {
         new PuzzleStore(scoresPath.empty() ? std::string() : folderOf(scoresPath) + "/puzzles",
                         FileLayer::system()));
     puzzleProgress->load();
+    // And the figures of every game played.
+    statistics.reset(new StatisticsStore(
+        scoresPath.empty() ? std::string() : folderOf(scoresPath) + "/statistics",
+        FileLayer::system()));
+    statistics->load();
     ScreenProfile profile;
     profile.scores = scores.get();
     profile.settings = settings;
     profile.playback = replaying ? &playback : nullptr;
     profile.recordPath = recordPath;
     profile.versusResults = versusResults.get();
+    profile.statistics = statistics.get();
     profile.startVersus = startVersus;
     profile.puzzleProgress = puzzleProgress.get();
     profile.startTimeAttack = startTimeAttack;

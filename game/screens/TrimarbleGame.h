@@ -8,6 +8,7 @@
 
 class GameScreens;
 class ScoreStore;
+class StatisticsStore;
 class PuzzleStore;
 class VersusStore;
 
@@ -39,5 +40,6 @@ private:
     std::unique_ptr<ScoreStore> scores;
     std::unique_ptr<VersusStore> versusResults;
     std::unique_ptr<PuzzleStore> puzzleProgress;
+    std::unique_ptr<StatisticsStore> statistics;
     std::unique_ptr<GameScreens> screens;  // goes before the scores it records into
 };

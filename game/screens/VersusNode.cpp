@@ -7,6 +7,7 @@
 
 #include "app/Settings.h"
 #include "audio/Player.h"
+#include "game/records/StatisticsStore.h"
 #include "game/records/VersusResults.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameAssets_internal.h"
@@ -89,6 +90,7 @@ int VersusNode::enter() {
     guides[0].forget();
     guides[1].forget();
     followGuides();
+    tally.begin(StatisticsMode::Versus, playback != nullptr);
     if (opponentLevel != TwoPlayers) {
         computer.start(opponentLevel, recorded.seed ^ 0x5EEDu);
     }
@@ -115,6 +117,7 @@ int VersusNode::enter() {
 
 int VersusNode::leave() {
     finishRecording();
+    countMatch(0);
     stopAndRelease(music);
     return 1;
 }
@@ -220,7 +223,11 @@ int VersusNode::update(float dt) {
         betweenGames(dt);
         return 1;
     }
+    tally.advance(dt);
     match.update(dt, frameActions[0], frameActions[1]);
+    for (int side = 0; side < (opponentLevel == TwoPlayers ? 2 : 1); ++side) {
+        tally.follow(match.rules(side).events());
+    }
     followEvents();
     followGuides();
     if (match.matchOver()) {
@@ -324,12 +331,20 @@ void VersusNode::endMatch() {
         results->recordMatch(opponentLevel, match.matchWinner() == 0);
     }
     resultKept = 1;
+    countMatch(1);
     if (opponentLevel == TwoPlayers) {
         std::snprintf(bannerText, sizeof bannerText, "%s",
                       match.matchWinner() == 0 ? "P1 WINS THE MATCH" : "P2 WINS THE MATCH");
     } else {
         std::snprintf(bannerText, sizeof bannerText, "%s",
                       match.matchWinner() == 0 ? "YOU WIN THE MATCH" : "CPU WINS THE MATCH");
+    }
+}
+
+void VersusNode::countMatch(int ended) {
+    Statistics figures;
+    if (tally.finish(ended, &figures) && statistics) {
+        statistics->recordGame(figures);
     }
 }
 

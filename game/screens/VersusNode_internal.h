@@ -6,6 +6,7 @@
 #include "core/RefCounted.h"
 #include "game/opponent/ComputerPlayer.h"
 #include "game/records/Replay.h"
+#include "game/records/StatisticsTally.h"
 #include "game/rules/VersusMatch.h"
 #include "game/screens/PairGuide_internal.h"
 #include "game/screens/WellArt_internal.h"
@@ -15,6 +16,7 @@ class Lettering;
 class Player;
 class SettingsKeeper;
 class Sprite;
+class StatisticsBook;
 class VersusBook;
 
 // The versus screen: two wells side by side and a strip between them with
@@ -59,6 +61,11 @@ public:
     int playerOf(int side) const;
     // The left side's result against the computer goes here; not owned.
     VersusBook* results = nullptr;
+    // Where a match's figures go as it ends or is left: the players' balls
+    // cleared and chains (the left side's against the computer, both sides'
+    // between two players) and the time the games ran. Not owned; null
+    // counts nothing, and neither does a played-back match.
+    StatisticsBook* statistics = nullptr;
     BackdropNode* backdrop = nullptr;  // not owned; moved by the match's time
     int silent = 0;
     // 1: the landing guide shows on the wells people play (not the
@@ -114,6 +121,9 @@ private:
     Replay recorded;
     int recordingOn = 0;
     const Replay* playback = nullptr;
+    StatisticsTally tally;
+    // Hands the tally's figures to the statistics; ended 0 for a match left.
+    void countMatch(int ended);
     size_t playbackFrame = 0;
     size_t playbackChange = 0;
     // Each side's actions as this frame's update sees them.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The first puzzle in the real binary: Left turns the title's first line to
-# PUZZLES, Space opens the select screen and plays 1-01, and the puzzle's
+# The first puzzle in the real binary: Left turns the title's first line
+# round from GAME START to STATISTICS, the last way to play, and Left again
+# to PUZZLES before it (the marker stands nearer the middle beside the
+# shorter word); Space opens the select screen and plays 1-01, and the puzzle's
 # stored solution, played with the arrows and Down, clears the well. The
 # progress file beside the scores then says 1-01 was solved with its one
 # pair, and screenshots taken back to back show the well empty. Every check
@@ -36,6 +38,15 @@ start_column=5
 # The title's marker beside GAME START: view (-106, -80).
 marker_at_start() {
     shot "$1" && shows_picture "$shots/$1.png" "$data/redball.png" 38 288
+}
+# marker_moved_from X NAME: the first line's marker (window y 288) stands
+# somewhere other than window x X in a screenshot NAME; sets moved_x to
+# where it stands.
+marker_moved_from() {
+    shot "$2" || return 1
+    moved_x=$(picture_finder find "$shots/$2.png" "$data/redball.png" |
+        awk '$2 >= 286 && $2 <= 290 && $1 < 144 {printf "%d\n", $1; exit}')
+    [ -n "$moved_x" ] && [ "$moved_x" != "$1" ]
 }
 # The select screen's marker beside its first puzzle: view (-130, 104).
 select_shown() {
@@ -129,8 +140,13 @@ piece_moved_from() {
 start_game --scale 1
 judge "the title came up" wait_for 60 title_is_shown title
 judge "the title's marker stands beside GAME START" wait_for 30 marker_at_start title-start
-judge "Left turned the first line (to PUZZLES, round from GAME START)" \
-    press_until Left 30 eval '! marker_at_start title-turned'
+judge "Left turned the first line round from GAME START (to STATISTICS)" \
+    press_until Left 30 marker_moved_from 38 title-statistics
+statistics_x=${moved_x:-0}
+judge "Left turned it again (to PUZZLES)" \
+    press_until Left 30 marker_moved_from "$statistics_x" title-puzzles
+judge "the marker came nearer the middle: PUZZLES is shorter than STATISTICS" \
+    test "${moved_x:-0}" -gt "$statistics_x"
 judge "Space opened the select screen" tap_until space 60 select_shown select
 judge "Space played the first puzzle" tap_until space 60 puzzle_shown puzzle-start
 echo "solution: column $target, swapped $swapped; pair at column ${piece_column:-?}"

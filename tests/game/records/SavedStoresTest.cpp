@@ -26,6 +26,7 @@
 #include "game/records/ScoreFile.h"
 #include "game/records/ScoreStore.h"
 #include "tests/app/fuzz/SettingsRoundTrip.h"
+#include "tests/game/fuzz/RecordsRoundTrip.h"
 #include "tests/game/fuzz/ScoresRoundTrip.h"
 #include "tests/support/FailingFiles.h"
 #include "tests/support/FolderFiles.h"
@@ -435,5 +436,6 @@ TEST_P(SavedFileRoundTripTest, EverySeedAndEachOfItsBeginningsReadsBackAsItWasRe
 INSTANTIATE_TEST_SUITE_P(
     , SavedFileRoundTripTest,
     ::testing::Values(RoundTrip{"settings", TRIMARBLE_SETTINGS_SEEDS, settingsRoundTripFault},
-                      RoundTrip{"scores", TRIMARBLE_SCORES_SEEDS, scoresRoundTripFault}),
+                      RoundTrip{"scores", TRIMARBLE_SCORES_SEEDS, scoresRoundTripFault},
+                      RoundTrip{"records", TRIMARBLE_RECORDS_SEEDS, recordsRoundTripFault}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });

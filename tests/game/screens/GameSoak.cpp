@@ -1,10 +1,10 @@
-// The soak runner: the real title, play and versus scenes, driven for a great many
-// frames by random key holds at a steady 1/60 s, checked after every frame.
-// A failed check or a crash writes the current game's recording, which
-// `trimarble --replay FILE` plays back to show the fault again.
+// The soak runner: the real title, play, versus, puzzle and statistics scenes, driven for a great
+// many frames by random key holds at a steady 1/60 s, checked after every frame. A failed check or
+// a crash writes the current game's recording, which `trimarble --replay FILE` plays back to show
+// the fault again.
 //
 //   game_soak [--frames N] [--seed S] [--draw-every N] [--out DIR]
-//             [--fail-at-frame N]
+//             [--fail-at-frame N] [--every-scene]
 //   game_soak --read-replay FILE
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,6 +36,7 @@
 #include "game/rules/Pair.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/GameScreens.h"
+#include "game/screens/PuzzleNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
 #include "game/screens/VersusNode_internal.h"
 #include "tests/support/GLTestContext.h"
@@ -66,6 +67,7 @@ struct Options {
     int drawEvery = 60;
     std::string outDir = ".";
     long failAtFrame = -1;  // of a game; -1 never
+    int everyScene = 0;     // a scene the run never reached fails it
     std::string readReplay;
 };
 
@@ -88,6 +90,10 @@ int parseOptions(int argc, char** argv, Options* options) {
         std::string name = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         long number = 0;
+        if (name == "--every-scene") {
+            options->everyScene = 1;
+            continue;
+        }
         if (name == "--frames" && parseLong(value, 1, LONG_MAX, &number)) {
             options->frames = number;
         } else if (name == "--seed" && parseLong(value, 0, UINT32_MAX, &number)) {
@@ -143,6 +149,14 @@ public:
         for (int code : {static_cast<int>(KeyUp), static_cast<int>(KeyPad8), static_cast<int>(KeyM),
                          static_cast<int>(KeyMinus), static_cast<int>(KeyEquals)}) {
             keys.push_back(HeldKey{code, code == KeyUp || code == KeyPad8 ? 120 : 1500, 0, 0});
+        }
+        // Going back leaves the puzzle, lesson and statistics screens; a
+        // retry starts a puzzle again; G turns the landing guide off and on.
+        // Rare enough that a puzzle is played for a while before it is left;
+        // the select screen, entered again at once by a confirm, wants it often.
+        for (int code :
+             {static_cast<int>(KeyBackspace), static_cast<int>(KeyR), static_cast<int>(KeyG)}) {
+            keys.push_back(HeldKey{code, code == KeyBackspace ? 400 : 2000, 0, 0});
         }
     }
 
@@ -204,6 +218,52 @@ private:
 
 // --- the program around the scenes ---
 
+// Every scene the program has, and how many frames the soak spent in each:
+// a soak that never reached one has not tried it.
+class SceneFrames {
+public:
+    void count(const char* scene) {
+        for (int i = 0; i < Scenes; ++i) {
+            if (std::strcmp(scene, Names[i]) == 0) {
+                ++frames[i];
+                return;
+            }
+        }
+        ++frames[Scenes];
+    }
+    void print() const {
+        std::printf("soak: frames by scene:");
+        for (int i = 0; i < Scenes; ++i) {
+            std::printf(" %s %ld,", Names[i], frames[i]);
+        }
+        std::printf(" other %ld\n", frames[Scenes]);
+    }
+    // How many frames went to the named scene.
+    long of(const char* scene) const {
+        for (int i = 0; i < Scenes; ++i) {
+            if (std::strcmp(scene, Names[i]) == 0) {
+                return frames[i];
+            }
+        }
+        return 0;
+    }
+    // The first scene the soak never reached; null when it reached all.
+    const char* firstUnvisited() const {
+        for (int i = 0; i < Scenes; ++i) {
+            if (frames[i] == 0) {
+                return Names[i];
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr int Scenes = 6;
+    static constexpr const char* Names[Scenes] = {"Title",  "Game",         "Versus",
+                                                  "Puzzle", "PuzzleSelect", "Statistics"};
+    long frames[Scenes + 1] = {};
+};
+
 // The real scene table and switches, with the keys and focus of the random
 // player in place of a window's. Counts the games started and the times the
 // title asked the program to end.
@@ -234,6 +294,7 @@ public:
         return switched;
     }
 
+    const char* sceneName() const { return getCurrentScene() ? getCurrentScene()->getName() : ""; }
     int inGame() const { return inScene("Game"); }
     int inVersus() const { return inScene("Versus"); }
     int inScene(const char* name) const {
@@ -245,6 +306,30 @@ public:
     long gameFrames = 0;  // updates of the current game
     int lastScore = 0;
 };
+
+// With --every-scene, eight times in a run: the random keys may keep to a
+// few ways of playing for a long while (a versus match lasts minutes), so
+// the runner goes itself, as the title would, to a way not yet tried: a
+// time-attack game, a match against the computer, the puzzles or the
+// statistics.
+void visitAnUnvisitedWay(long frame, long frames, const SceneFrames& seen, long timeAttackGames,
+                         SoakApplication& app, GameNode& game, VersusNode& versus) {
+    const long every = frames / 8;
+    if (every == 0 || frame == 0 || frame % every != 0) {
+        return;
+    }
+    if (!timeAttackGames && !app.inGame()) {
+        game.timeAttack = 1;
+        app.switchScene("Game");
+    } else if (!seen.of("Versus") && !app.inVersus()) {
+        versus.setOpponent(3);
+        app.switchScene("Versus");
+    } else if (!seen.of("Puzzle") && !app.inScene("PuzzleSelect")) {
+        app.switchScene("PuzzleSelect");
+    } else if (!seen.of("Statistics")) {
+        app.switchScene("Statistics");
+    }
+}
 
 // Keeps the table of best games and the best game's recording, as the real
 // store does, in a bounded amount of memory.
@@ -630,13 +715,16 @@ int main(int argc, char** argv) {
     TitleNode* title = screens->titleNode();
     recordedGame = game;
     soakApp = app.get();
+
     nameFailureFile(options.outDir);
     watchForCrashes();
 
     PlaybackCheck playbackCheck;
     VersusCheck versusCheck;
     VersusNode* versus = screens->versusNode();
-    long versusFrames = 0;
+    PuzzleNode* puzzle = screens->puzzleNode();
+    long versusFrames = 0, timeAttackGames = 0;
+    SceneFrames sceneFrames;
     const auto started = std::chrono::steady_clock::now();
     long titleExits = 0, draws = 0, titleFrames = 0, pausedFrames = 0, overFrames = 0,
          totalPoints = 0;
@@ -654,7 +742,13 @@ int main(int argc, char** argv) {
             ++titleExits;
             app->switchScene("Title");
         }
+        if (options.everyScene) {
+            visitAnUnvisitedWay(frame, options.frames, sceneFrames, timeAttackGames, *app, *game,
+                                *versus);
+        }
+        sceneFrames.count(app->sceneName());
         if (app->games != gameBefore) {
+            timeAttackGames += game->timeAttack;
             playbackCheck.restart();
             nameFailureFile(options.outDir);
             if (app->games == 2) {
@@ -684,7 +778,9 @@ int main(int argc, char** argv) {
         } else if (app->inVersus()) {
             ++versusFrames;
             fault = versusCheck.checkFrame(*versus);
-        } else if (!app->inGame()) {
+        } else if (app->inScene("Puzzle")) {
+            fault = checkBoard(puzzle->rules.board);
+        } else if (app->inScene("Title")) {
             ++titleFrames;
             fault = checkTitle(*title);
         }
@@ -710,9 +806,16 @@ int main(int argc, char** argv) {
         "soak: %ld frames in versus matches; %ld finished matches played back to the same "
         "end\n",
         versusFrames, versusCheck.played);
+    std::printf("soak: %ld time-attack games\n", timeAttackGames);
+    sceneFrames.print();
     std::printf("memory: start %ld kB, end %ld kB (peak %ld kB at the start, %ld kB at the end)\n",
                 startRss, endRss, startPeak, endPeak);
     int result = 0;
+    if (!fault && options.everyScene && (sceneFrames.firstUnvisited() || !timeAttackGames)) {
+        std::fprintf(stderr, "game_soak: the run never reached %s\n",
+                     sceneFrames.firstUnvisited() ? sceneFrames.firstUnvisited() : "a time attack");
+        result = 1;
+    }
     if (fault) {
         const int written = writeFailureFile();
         if (playbackCheck.partedAt >= 0) {

@@ -11,8 +11,10 @@
 
 #include "app/GLState.h"
 #include "app/OrthoCamera.h"
+#include "core/FileLayer.h"
 #include "core/KeyCode.h"
 #include "game/records/PuzzleStore.h"
+#include "game/records/StatisticsStore.h"
 #include "game/rules/PuzzlePlayer.h"
 #include "game/screens/PuzzleNode_internal.h"
 #include "game/screens/PuzzleSelectNode_internal.h"
@@ -151,8 +153,9 @@ int sameWell(const Board& a, const Board& b) {
 
 }  // namespace
 
-// GAME START, VERSUS, PUZZLES: Right turns to PUZZLES after VERSUS, Left from
-// GAME START goes round to it, and confirming it opens the select screen.
+// GAME START, TIME ATTACK, VERSUS, PUZZLES, STATISTICS: Right turns to
+// PUZZLES after VERSUS, Left from GAME START goes round to STATISTICS, the
+// last, and again to PUZZLES; confirming it opens the select screen.
 TEST_F(PuzzleScreensTest, TheTitleTurnsToPuzzlesAndOpensTheSelectScreen) {
     TitleNode* title = new TitleNode();
     VersusNode* versus = new VersusNode();
@@ -160,14 +163,18 @@ TEST_F(PuzzleScreensTest, TheTitleTurnsToPuzzlesAndOpensTheSelectScreen) {
     title->owner = &keys;
     title->versus = versus;
     title->puzzlesOffered = 1;
+    title->statisticsOffered = 1;
     title->enter();
     title->update(Frame);
-    for (int way : {TitleNode::TimeAttackMode, TitleNode::VersusMode, TitleNode::PuzzlesMode}) {
+    for (int way : {TitleNode::TimeAttackMode, TitleNode::VersusMode, TitleNode::PuzzlesMode,
+                    TitleNode::StatisticsMode}) {
         tap(title, KeyRight);
         EXPECT_EQ(way, title->mode);
     }
     tap(title, KeyRight);
     EXPECT_EQ(TitleNode::StartMode, title->mode) << "round again";
+    tap(title, KeyLeft);
+    EXPECT_EQ(TitleNode::StatisticsMode, title->mode) << "the last way to play";
     tap(title, KeyLeft);
     EXPECT_EQ(TitleNode::PuzzlesMode, title->mode);
     EXPECT_TRUE(keys.switches.empty());
@@ -175,12 +182,23 @@ TEST_F(PuzzleScreensTest, TheTitleTurnsToPuzzlesAndOpensTheSelectScreen) {
     ASSERT_EQ(1u, keys.switches.size());
     EXPECT_EQ("PuzzleSelect", keys.switches[0]);
 
-    // Without the puzzle screens, PUZZLES is passed over.
-    keys.switches.clear();
-    title->puzzlesOffered = 0;
-    title->mode = TitleNode::VersusMode;
-    tap(title, KeyRight);
-    EXPECT_EQ(TitleNode::StartMode, title->mode);
+    // A way whose screen is missing is passed over.
+    struct Case {
+        int puzzles, statistics;
+        int afterVersus;
+    };
+    const Case cases[] = {
+        {0, 1, TitleNode::StatisticsMode},
+        {1, 0, TitleNode::PuzzlesMode},
+        {0, 0, TitleNode::StartMode},
+    };
+    for (const Case& c : cases) {
+        title->puzzlesOffered = c.puzzles;
+        title->statisticsOffered = c.statistics;
+        title->mode = TitleNode::VersusMode;
+        tap(title, KeyRight);
+        EXPECT_EQ(c.afterVersus, title->mode) << c.puzzles << " " << c.statistics;
+    }
     title->leave();
     title->release();
     versus->release();
@@ -311,6 +329,37 @@ TEST_F(PuzzlePlayTest, TheRetryKeyRestartsFromThePreparedWell) {
         ASSERT_EQ(1u, keys.switches.size()) << back;
         EXPECT_EQ("PuzzleSelect", keys.switches[0]) << back;
     }
+}
+
+// Each attempt counts once in the statistics: as it is solved or lost, or
+// as it is retried or left after a pair landed; a retry before any pair
+// landed was no attempt.
+TEST_F(PuzzlePlayTest, EachAttemptIsCountedOnceInTheStatistics) {
+    StatisticsStore statistics("", FileLayer::system());
+    node->statistics = &statistics;
+    auto attempts = [&] { return statistics.statistics().puzzlesAttempted; };
+    play(0);
+    ASSERT_GE(playSolution(), 0);
+    ASSERT_EQ(PuzzleNode::Solved, node->outcome);
+    EXPECT_EQ(1, attempts()) << "solved";
+    tap(node, KeySpace);
+    ASSERT_EQ(1, shelf.chosen);
+    EXPECT_EQ(1, attempts()) << "going on to the next puzzle counts no second attempt";
+    tap(node, KeyR);
+    EXPECT_EQ(1, attempts()) << "retried before a pair landed";
+
+    const int index = shelf.firstOfGroup(3);
+    play(index);
+    dropWhereItStands();
+    ASSERT_EQ(PuzzleNode::Playing, node->outcome);
+    tap(node, KeyR);
+    EXPECT_EQ(2, attempts()) << "retried after a pair landed";
+    dropWhereItStands();
+    node->leave();
+    EXPECT_EQ(3, attempts()) << "left after a pair landed";
+    node->leave();
+    EXPECT_EQ(3, attempts()) << "left twice";
+    EXPECT_EQ(0, statistics.statistics().endlessGames);
 }
 
 // The key card and a window without the focus hold the falling pair where it

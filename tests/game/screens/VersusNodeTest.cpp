@@ -4,11 +4,14 @@
 // to game to its end, and a recorded match plays back the same.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "core/FileLayer.h"
 #include "core/KeyCode.h"
+#include "game/records/StatisticsStore.h"
 #include "game/records/VersusResults.h"
 #include "game/screens/VersusNode_internal.h"
 #include "tests/game/ScriptedKeys.h"
@@ -56,6 +59,7 @@ protected:
         node->silent = 1;
         node->owner = &keys;
         node->results = &book;
+        node->statistics = &statistics;
     }
     void TearDown() override {
         if (node) {
@@ -97,6 +101,7 @@ protected:
     GLTestContext gl;
     ScriptedKeys keys;
     CountingBook book;
+    StatisticsStore statistics{"", FileLayer::system()};
     VersusNode* node = nullptr;
 };
 
@@ -105,15 +110,25 @@ protected:
 TEST_F(VersusNodeTest, TheComputerBeatsAPlayerWhoPressesNothing) {
     node->setOpponent(3);
     node->enter();
-    ASSERT_LT(playGame(), MaxFrames) << "the first game never ended";
+    const int firstGame = playGame();
+    ASSERT_LT(firstGame, MaxFrames) << "the first game never ended";
     EXPECT_EQ(1, node->match.gameResult(0));
     EXPECT_GT(node->match.rules(1).pairsDropped, 5);
     EXPECT_TRUE(node->match.rules(0).gameOver);
     nextGame();
     EXPECT_FALSE(node->match.gameOver()) << "the confirm started the second game";
-    ASSERT_LT(playGame(), MaxFrames) << "the second game never ended";
+    const int secondGame = playGame();
+    ASSERT_LT(secondGame, MaxFrames) << "the second game never ended";
     ASSERT_TRUE(node->match.matchOver());
     EXPECT_EQ(1, node->match.matchWinner());
+    // The statistics count the match once, with the time its games ran (and
+    // the few frames of the second game under the confirm that started it):
+    // the second of the banner between them is no play.
+    EXPECT_EQ(1, statistics.statistics().versusMatches);
+    EXPECT_GE(statistics.statistics().secondsPlayed,
+              std::lround((firstGame + secondGame) * static_cast<double>(Frame)));
+    EXPECT_LE(statistics.statistics().secondsPlayed,
+              std::lround((firstGame + secondGame + 4) * static_cast<double>(Frame)));
     EXPECT_EQ(2, node->match.gamesWon(1));
     EXPECT_EQ(1, book.results);
     EXPECT_EQ(1, book.kept.losses[3]);
@@ -121,6 +136,9 @@ TEST_F(VersusNodeTest, TheComputerBeatsAPlayerWhoPressesNothing) {
         frame();
     }
     EXPECT_EQ(1, book.results) << "a match is counted once";
+    node->leave();
+    EXPECT_EQ(1, statistics.statistics().versusMatches) << "leaving after the end adds none";
+    EXPECT_EQ(0, statistics.statistics().endlessGames);
 }
 
 // Between two players each well answers its own player only: the left well
@@ -276,9 +294,11 @@ TEST_F(VersusNodeTest, ARecordedMatchPlaysBackTheSame) {
 
         Ref<VersusNode> played(new VersusNode());
         ScriptedKeys nobody;
+        StatisticsStore playedStatistics("", FileLayer::system());
         played->silent = 1;
         played->owner = &nobody;
         played->showGuide = 0;  // recorded with the guide, played back without
+        played->statistics = &playedStatistics;
         played->setPlayback(&recorded);
         played->enter();
         while (!played->playbackDone()) {
@@ -289,7 +309,9 @@ TEST_F(VersusNodeTest, ARecordedMatchPlaysBackTheSame) {
         EXPECT_EQ(node->match.gamesWon(0), played->match.gamesWon(0));
         EXPECT_EQ(node->match.gamesWon(1), played->match.gamesWon(1));
         played->leave();
+        EXPECT_TRUE(playedStatistics.statistics() == Statistics()) << "a playback counts nothing";
     }
+    EXPECT_EQ(2, statistics.statistics().versusMatches) << "each live match counted";
 }
 
 // The guide shows over the wells people play: the left one against the
