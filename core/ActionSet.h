@@ -21,6 +21,7 @@ enum class Action : uint8_t {
     Quit,
     Retry,  // a puzzle starts again from its prepared well
     Back,   // a puzzle screen goes back to the one before it
+    Skip,   // the lesson goes on to its next step
     Count
 };
 

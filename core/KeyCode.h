@@ -37,4 +37,5 @@ enum KeyCode {
     KeyD = 0x20,
     KeyR = 0x13,
     KeyBackspace = 0x0E,
+    KeyTab = 0x0F,
 };
