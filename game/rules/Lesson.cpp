@@ -58,7 +58,7 @@ struct LessonSteps {
         steps[0] = makeStep("SLIDE WITH LEFT RIGHT. DROP WITH DOWN", LessonGoal::LandOnMarks,
                             Board(), Green, Green, {{1, 10, Green}, {3, 10, Green}});
         // Where it comes in, the colours the other way round.
-        steps[1] = makeStep("SPACE SWAPS THE COLOURS TO FIT THE MARKS", LessonGoal::LandOnMarks,
+        steps[1] = makeStep("SPACE SWAPS THE COLOURS. FIT THE MARKS", LessonGoal::LandOnMarks,
                             Board(), Red, Blue, {{5, 10, Blue}, {7, 10, Red}});
         // Astride the green ball, both balls are half supported with a whole
         // ball's room beside them: both roll off. Half on it at either end,

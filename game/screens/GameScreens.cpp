@@ -20,6 +20,7 @@
 #include "game/records/ScoreTable.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
+#include "game/screens/LessonNode_internal.h"
 #include "game/screens/PictureScaleNode_internal.h"
 #include "game/screens/PuzzleNode_internal.h"
 #include "game/screens/PuzzleSelectNode_internal.h"
@@ -181,6 +182,7 @@ int GameScreens::build() {
     if (!profile.playback) {
         buildTitle();
         buildPuzzles();
+        buildLesson();
     }
     if (!profile.playback || !profile.playback->isVersus()) {
         buildPlay();
@@ -191,6 +193,7 @@ int GameScreens::build() {
     if (titleScreen) {
         titleScreen->versus = versusScreen;
         titleScreen->puzzlesOffered = puzzleSelect != nullptr;
+        titleScreen->lessonOffered = lesson != nullptr;
         titleScreen->play = playScreen;
     }
     return 1;
@@ -267,6 +270,13 @@ void GameScreens::buildPuzzles() {
     puzzlePlay->scene->quitGoesBack = 1;
 }
 
+void GameScreens::buildLesson() {
+    lessonScreen = new LessonNode();
+    lesson = makeScreen("Lesson", PlayView, lessonScreen);
+    // Escape leaves the lesson instead of the program.
+    lesson->scene->quitGoesBack = 1;
+}
+
 int GameScreens::startsInVersus() const {
     return profile.playback ? profile.playback->isVersus() : profile.startVersus >= 0;
 }
@@ -280,8 +290,8 @@ int GameScreens::addTo(ApplicationBase& application) {
     int added = 1;
     // The first scene added is the one the program starts on.
     Screen* first = startsInVersus() ? versus.get() : startsInPlay() ? play.get() : title.get();
-    for (Screen* screen :
-         {first, title.get(), play.get(), versus.get(), puzzleSelect.get(), puzzlePlay.get()}) {
+    for (Screen* screen : {first, title.get(), play.get(), versus.get(), puzzleSelect.get(),
+                           puzzlePlay.get(), lesson.get()}) {
         if (screen && !application.findScene(screen->scene->getName()) &&
             !application.addScene(screen->scene.get())) {
             added = 0;
@@ -337,6 +347,14 @@ PuzzleSelectNode* GameScreens::puzzleSelectNode() const {
 
 PuzzleNode* GameScreens::puzzleNode() const {
     return puzzleScreen;
+}
+
+Scene* GameScreens::lessonScene() const {
+    return lesson ? lesson->scene.get() : nullptr;
+}
+
+LessonNode* GameScreens::lessonNode() const {
+    return lessonScreen;
 }
 
 GameResult GameScreens::result() const {

@@ -8,6 +8,7 @@
 
 class ApplicationBase;
 class GameNode;
+class LessonNode;
 class Node;
 class PuzzleBook;
 class PuzzleNode;
@@ -57,9 +58,9 @@ struct ScreenProfile {
 };
 
 // The game's screens and everything they hold: builds the "Title", "Game",
-// "Versus", "PuzzleSelect" and "Puzzle" scenes (each: picture scale, camera, backdrop, the screen,
-// the sound keys) and keeps one reference on each scene and node until it goes. A new screen is a
-// builder here and a line in build().
+// "Versus", "PuzzleSelect", "Puzzle" and "Lesson" scenes (each: picture scale, camera, backdrop,
+// the screen, the sound keys) and keeps one reference on each scene and node until it goes. A new
+// screen is a builder here and a line in build().
 class GameScreens {
 public:
     // Sets the sound levels from the settings at once, so that music the
@@ -93,6 +94,8 @@ public:
     Scene* puzzleScene() const;
     PuzzleSelectNode* puzzleSelectNode() const;
     PuzzleNode* puzzleNode() const;
+    Scene* lessonScene() const;
+    LessonNode* lessonNode() const;
 
     // The play screen's game as it stands (a played-back match's: the left
     // side's score and versusWellDigest); zeros before build().
@@ -113,6 +116,7 @@ private:
     void buildPlay();
     void buildVersus();
     void buildPuzzles();
+    void buildLesson();
     int startsInVersus() const;
     int startsInPlay() const;
 
@@ -131,6 +135,8 @@ private:
     std::unique_ptr<Screen> puzzlePlay;
     PuzzleSelectNode* puzzleSelectScreen = nullptr;  // held in puzzleSelect
     PuzzleNode* puzzleScreen = nullptr;              // held in puzzlePlay
+    std::unique_ptr<Screen> lesson;
+    LessonNode* lessonScreen = nullptr;  // held in lesson
 };
 
 // The lines a recorded or played-back game ends with: "score N" and

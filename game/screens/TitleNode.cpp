@@ -229,6 +229,8 @@ int TitleNode::modeOffered(int way) const {
             return versus != nullptr;
         case PuzzlesMode:
             return puzzlesOffered;
+        case LessonMode:
+            return lessonOffered;
         default:
             return 1;
     }
@@ -256,6 +258,10 @@ int TitleNode::choose() {
     }
     if (mode == PuzzlesMode && puzzlesOffered) {
         switchScene("PuzzleSelect");
+        return 1;
+    }
+    if (mode == LessonMode && lessonOffered) {
+        switchScene("Lesson");
         return 1;
     }
     if (play) {
@@ -315,7 +321,7 @@ void TitleNode::drawMenu() {
     // The marker does not blink: it shows the choice in every phase.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawSpriteAt(markerSprite.get(), markerX(), cursor == 0 ? StartY : ExitY);
-    if (modeOffered(VersusMode) || modeOffered(PuzzlesMode)) {
+    if (modeOffered(VersusMode) || modeOffered(PuzzlesMode) || modeOffered(LessonMode)) {
         drawArrows();
     }
     smallLetters->draw(bestText, 0.0f, BestY, TextAlign::Centre);
@@ -339,6 +345,8 @@ const char* TitleNode::lineText(int line) const {
             return "VERSUS";
         case PuzzlesMode:
             return "PUZZLES";
+        case LessonMode:
+            return "HOW TO PLAY";
         default:
             return nullptr;
     }

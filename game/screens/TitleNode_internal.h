@@ -20,8 +20,9 @@ class VersusNode;
 // scene for an endless game, TIME ATTACK to the same scene for a game against
 // the clock, VERSUS asks for the opponent on the same line (the computer at
 // level 1 to 5, or two players; the second line then goes BACK) and switches
-// to the "Versus" scene, PUZZLES switches to the "PuzzleSelect" scene. The
-// second line, EXIT, ends the program. F1 shows
+// to the "Versus" scene, PUZZLES switches to the "PuzzleSelect" scene, HOW
+// TO PLAY to the "Lesson" scene. The second line, EXIT, ends the program. F1
+// shows
 // the card of every key, and while it shows nothing is confirmed.
 //
 // With games in the table, a line under the title shows the best score, and
@@ -57,7 +58,8 @@ public:
     static constexpr int TimeAttackMode = 1;
     static constexpr int VersusMode = 2;
     static constexpr int PuzzlesMode = 3;
-    static constexpr int Modes = 4;
+    static constexpr int LessonMode = 4;
+    static constexpr int Modes = 5;
     int mode = StartMode;
     int choosingOpponent = 0;
     int opponentChoice = 3;  // the computer's level, or VersusNode::TwoPlayers
@@ -73,6 +75,8 @@ public:
     VersusNode* versus = nullptr;
     // 1 when the "PuzzleSelect" scene is there to switch to.
     int puzzlesOffered = 0;
+    // 1 when the "Lesson" scene is there to switch to.
+    int lessonOffered = 0;
     // The play screen, told which game to play before the switch to "Game";
     // not owned, null tells it nothing.
     GameNode* play = nullptr;
