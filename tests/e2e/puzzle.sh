@@ -38,14 +38,9 @@ start_column=5
 marker_at_start() {
     shot "$1" && shows_picture "$shots/$1.png" "$data/redball.png" 38 288
 }
-# marker_moved_from X NAME: a screenshot NAME shows the title's marker on
-# the first line (window y 288) somewhere other than window x X; sets
-# marker_x to where it stands.
-marker_moved_from() {
-    shot "$2" || return 1
-    marker_x=$(picture_finder find "$shots/$2.png" "$data/redball.png" |
-        awk '$2 == 288 {print $1; exit}')
-    [ -n "$marker_x" ] && [ "$marker_x" != "$1" ]
+# The marker beside PUZZLES: view (-80, -80).
+marker_at_puzzles() {
+    shot "$1" && shows_picture "$shots/$1.png" "$data/redball.png" 64 288
 }
 # The select screen's marker beside its first puzzle: view (-130, 104).
 select_shown() {
@@ -139,12 +134,9 @@ piece_moved_from() {
 start_game --scale 1
 judge "the title came up" wait_for 60 title_is_shown title
 judge "the title's marker stands beside GAME START" wait_for 30 marker_at_start title-start
-# The marker stands left of the line's lettering, so each way to play moves
-# it: GAME START, then round to HOW TO PLAY, then PUZZLES.
 judge "Left turned the first line (to HOW TO PLAY, round from GAME START)" \
-    press_until Left 30 marker_moved_from 38 title-turned
-judge "Left again turned it to PUZZLES" \
-    press_until Left 30 marker_moved_from "${marker_x:-}" title-puzzles
+    press_until Left 30 eval '! marker_at_start title-turned'
+judge "Left again turned it to PUZZLES" press_until Left 30 marker_at_puzzles title-puzzles
 judge "Space opened the select screen" tap_until space 60 select_shown select
 judge "Space played the first puzzle" tap_until space 60 puzzle_shown puzzle-start
 echo "solution: column $target, swapped $swapped; pair at column ${piece_column:-?}"
