@@ -1,6 +1,7 @@
-// The lesson screen with real OpenGL: the title's way to it, its steps played
-// through actions, its keys to skip and to leave, and the marks and the
-// step's line read back from the picture.
+// The lesson screen with real OpenGL (the title's way to it is with the
+// puzzle screens' test): its steps played through actions, its keys to skip
+// and to leave, and the marks and the step's line read back from the
+// picture.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -14,8 +15,6 @@
 #include "core/KeyCode.h"
 #include "game/rules/PuzzlePlayer.h"
 #include "game/screens/LessonNode_internal.h"
-#include "game/screens/TitleNode_internal.h"
-#include "game/screens/VersusNode_internal.h"
 #include "graphics/Lettering.h"
 #include "tests/game/ScriptedKeys.h"
 #include "tests/game/TestPictures.h"
@@ -125,43 +124,6 @@ protected:
 };
 
 }  // namespace
-
-// HOW TO PLAY comes after PUZZLES: Right turns to it, Left from GAME START
-// goes round to it, and confirming it opens the lesson. Without the lesson
-// screen it is passed over.
-TEST_F(LessonScreenTest, TheTitleTurnsToHowToPlayAndOpensTheLesson) {
-    TitleNode* title = new TitleNode();
-    VersusNode* versus = new VersusNode();
-    versus->silent = 1;
-    title->owner = &keys;
-    title->versus = versus;
-    title->puzzlesOffered = 1;
-    title->lessonOffered = 1;
-    title->enter();
-    title->update(Frame);
-    for (int way : {TitleNode::TimeAttackMode, TitleNode::VersusMode, TitleNode::PuzzlesMode,
-                    TitleNode::LessonMode, TitleNode::StartMode}) {
-        tap(title, KeyRight);
-        EXPECT_EQ(way, title->mode);
-    }
-    tap(title, KeyLeft);
-    EXPECT_EQ(TitleNode::LessonMode, title->mode) << "round from GAME START";
-    EXPECT_TRUE(keys.switches.empty());
-    tap(title, KeyEnter);
-    ASSERT_EQ(1u, keys.switches.size());
-    EXPECT_EQ("Lesson", keys.switches[0]);
-
-    keys.switches.clear();
-    title->lessonOffered = 0;
-    title->mode = TitleNode::PuzzlesMode;
-    tap(title, KeyRight);
-    EXPECT_EQ(TitleNode::StartMode, title->mode);
-    tap(title, KeyLeft);
-    EXPECT_EQ(TitleNode::PuzzlesMode, title->mode);
-    title->leave();
-    title->release();
-    versus->release();
-}
 
 // The five steps played right through the actions a player holds: each shows
 // WELL DONE, then the next step's line; after the last Confirm goes to the

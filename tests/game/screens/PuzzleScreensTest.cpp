@@ -1,6 +1,7 @@
-// The puzzle screens with real OpenGL: the title's way to them, the select
-// screen's groups and locks, a puzzle played through actions to its end,
-// the retry key, and the column of pairs read back from the picture.
+// The puzzle screens with real OpenGL: the title's way to them (and to the
+// lesson), the select screen's groups and locks, a puzzle played through
+// actions to its end, the retry key, and the column of pairs read back from
+// the picture.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -151,32 +152,54 @@ int sameWell(const Board& a, const Board& b) {
 
 }  // namespace
 
-// GAME START, VERSUS, PUZZLES: Right turns to PUZZLES after VERSUS, Left from
-// GAME START goes round to it, and confirming it opens the select screen.
-TEST_F(PuzzleScreensTest, TheTitleTurnsToPuzzlesAndOpensTheSelectScreen) {
+// The title's first line: Right turns from GAME START through TIME ATTACK,
+// VERSUS, PUZZLES and HOW TO PLAY round again, Left from GAME START goes
+// round to HOW TO PLAY and then PUZZLES, and confirming each opens its
+// screen. A way whose screen is missing is passed over.
+TEST_F(PuzzleScreensTest, TheTitleTurnsToPuzzlesAndHowToPlayAndOpensTheirScreens) {
     TitleNode* title = new TitleNode();
     VersusNode* versus = new VersusNode();
     versus->silent = 1;
     title->owner = &keys;
     title->versus = versus;
     title->puzzlesOffered = 1;
+    title->lessonOffered = 1;
     title->enter();
     title->update(Frame);
-    for (int way : {TitleNode::TimeAttackMode, TitleNode::VersusMode, TitleNode::PuzzlesMode}) {
+    for (int way : {TitleNode::TimeAttackMode, TitleNode::VersusMode, TitleNode::PuzzlesMode,
+                    TitleNode::LessonMode, TitleNode::StartMode}) {
         tap(title, KeyRight);
         EXPECT_EQ(way, title->mode);
     }
+    struct Case {
+        int lefts;  // from GAME START
+        int mode;
+        const char* scene;
+    };
+    const Case cases[] = {{1, TitleNode::LessonMode, "Lesson"},
+                          {2, TitleNode::PuzzlesMode, "PuzzleSelect"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        keys.switches.clear();
+        title->mode = TitleNode::StartMode;
+        for (int i = 0; i < c.lefts; ++i) {
+            tap(title, KeyLeft);
+        }
+        EXPECT_EQ(c.mode, title->mode);
+        EXPECT_TRUE(keys.switches.empty());
+        tap(title, KeySpace);
+        ASSERT_EQ(1u, keys.switches.size());
+        EXPECT_EQ(c.scene, keys.switches[0]);
+    }
+
+    // Without the lesson, then without the puzzle screens too, each is
+    // passed over.
+    title->lessonOffered = 0;
+    title->mode = TitleNode::PuzzlesMode;
     tap(title, KeyRight);
-    EXPECT_EQ(TitleNode::StartMode, title->mode) << "round again";
+    EXPECT_EQ(TitleNode::StartMode, title->mode);
     tap(title, KeyLeft);
     EXPECT_EQ(TitleNode::PuzzlesMode, title->mode);
-    EXPECT_TRUE(keys.switches.empty());
-    tap(title, KeySpace);
-    ASSERT_EQ(1u, keys.switches.size());
-    EXPECT_EQ("PuzzleSelect", keys.switches[0]);
-
-    // Without the puzzle screens, PUZZLES is passed over.
-    keys.switches.clear();
     title->puzzlesOffered = 0;
     title->mode = TitleNode::VersusMode;
     tap(title, KeyRight);
