@@ -24,7 +24,7 @@ Board wellOf(std::initializer_list<const char*> rows) {
     for (const char* text : rows) {
         for (int column = 0; text[column] && column < Board::Columns; ++column) {
             const char* letter = std::strchr(Letters, text[column]);
-            if (text[column] && letter) {
+            if (letter) {
                 well.placeBall(column, row, static_cast<int32_t>(letter - Letters), 0);
             }
         }
@@ -72,8 +72,8 @@ struct LessonSteps {
         // makes a triangle, and all four go.
         steps[3] = makeStep("A TRIANGLE CLEARS ALL REDS TOUCHING IT", LessonGoal::Clear,
                             wellOf({"RrRrRr........"}), Red, Green, {{1, 9, Red}});
-        // A red on the line of reds clears them all; the blue they held falls
-        // between two blues: a chain of two. The yellows clear alone, with no
+        // A red above two of the line of reds clears them all; the blue they
+        // held falls between two blues: a chain of two. The yellows clear alone, with no
         // chain.
         steps[4] = makeStep("CLEAR THE REDS: THE BLUE FALLS. A CHAIN", LessonGoal::Chain,
                             wellOf({".Bb...........", ".RrRrRr.......", "BbBbGgGg.YyYy."}), Red,
