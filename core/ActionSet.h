@@ -22,6 +22,7 @@ enum class Action : uint8_t {
     Retry,  // a puzzle starts again from its prepared well
     Back,   // a puzzle screen goes back to the one before it
     Guide,  // the landing guide off and on
+    Skip,   // the lesson goes on to its next step
     Count
 };
 

@@ -24,22 +24,22 @@ Bindings makeDefaults() {
         {KeyEquals, 0, Action::Louder},  {KeyPadPlus, 0, Action::Louder},
         {KeyF11, 0, Action::FullScreen}, {KeyEscape, 0, Action::Quit},
         {KeyR, 0, Action::Retry},        {KeyBackspace, 0, Action::Back},
-        {KeyG, 0, Action::Guide},        {KeyA, 1, Action::Left},
-        {KeyD, 1, Action::Right},        {KeyW, 1, Action::Up},
-        {KeyS, 1, Action::Down},         {KeyW, 1, Action::Swap},
-        {KeyW, 1, Action::Confirm},
+        {KeyG, 0, Action::Guide},        {KeyTab, 0, Action::Skip},
+        {KeyA, 1, Action::Left},         {KeyD, 1, Action::Right},
+        {KeyW, 1, Action::Up},           {KeyS, 1, Action::Down},
+        {KeyW, 1, Action::Swap},         {KeyW, 1, Action::Confirm},
     };
     made.keyRows.assign(std::begin(keys), std::end(keys));
     // A swaps and confirms; B only swaps, so a swap in play never leaves a
     // screen; Start pauses in play and confirms elsewhere; Y starts a puzzle
-    // again and Back leaves it.
+    // again and Back leaves it; X skips a step of the lesson.
     const Bindings::ButtonRow buttons[] = {
         {ControllerButton::DpadLeft, Action::Left}, {ControllerButton::DpadRight, Action::Right},
         {ControllerButton::DpadUp, Action::Up},     {ControllerButton::DpadDown, Action::Down},
         {ControllerButton::A, Action::Swap},        {ControllerButton::A, Action::Confirm},
         {ControllerButton::B, Action::Swap},        {ControllerButton::Start, Action::Pause},
         {ControllerButton::Start, Action::Confirm}, {ControllerButton::Y, Action::Retry},
-        {ControllerButton::Back, Action::Back},
+        {ControllerButton::Back, Action::Back},     {ControllerButton::X, Action::Skip},
     };
     made.buttonRows.assign(std::begin(buttons), std::end(buttons));
     return made;

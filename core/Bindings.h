@@ -19,6 +19,7 @@ enum class ControllerButton : uint8_t {
     Start,
     Y,
     Back,
+    X,
     Count
 };
 

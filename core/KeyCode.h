@@ -38,4 +38,5 @@ enum KeyCode {
     KeyG = 0x22,
     KeyR = 0x13,
     KeyBackspace = 0x0E,
+    KeyTab = 0x0F,
 };

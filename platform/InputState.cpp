@@ -58,6 +58,7 @@ const ButtonMapping ButtonMappings[] = {
     {SDL_CONTROLLER_BUTTON_START, ControllerButton::Start},
     {SDL_CONTROLLER_BUTTON_Y, ControllerButton::Y},
     {SDL_CONTROLLER_BUTTON_BACK, ControllerButton::Back},
+    {SDL_CONTROLLER_BUTTON_X, ControllerButton::X},
 };
 
 constexpr int StickPressTravel = 13107;   // 40% of 32767

@@ -247,8 +247,9 @@ Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, i
                                  "F11 ALT+ENTER  FULL SCREEN",
                                  "ESC  QUIT",
                                  "R  RETRY A PUZZLE",
-                                 "BACKSPACE  LEAVE A PUZZLE",
-                                 "PAD  D-PAD STICK A B START Y BACK"};
+                                 "BACKSPACE  LEAVE A PUZZLE OR LESSON",
+                                 "TAB  SKIP A LESSON STEP",
+                                 "PAD  D-PAD STICK A B X Y START BACK"};
     const int count = static_cast<int>(sizeof lines / sizeof lines[0]);
     std::vector<std::string> keys, deeds;
     for (const char* line : lines) {

@@ -20,6 +20,7 @@
 #include "game/records/ScoreTable.h"
 #include "game/screens/BackdropNode_internal.h"
 #include "game/screens/GameNode_internal.h"
+#include "game/screens/LessonNode_internal.h"
 #include "game/screens/PictureScaleNode_internal.h"
 #include "game/screens/PuzzleNode_internal.h"
 #include "game/screens/PuzzleSelectNode_internal.h"
@@ -183,6 +184,7 @@ int GameScreens::build() {
         buildTitle();
         buildPuzzles();
         buildStatistics();
+        buildLesson();
     }
     if (!profile.playback || !profile.playback->isVersus()) {
         buildPlay();
@@ -194,6 +196,7 @@ int GameScreens::build() {
         titleScreen->versus = versusScreen;
         titleScreen->puzzlesOffered = puzzleSelect != nullptr;
         titleScreen->statisticsOffered = statisticsShown != nullptr;
+        titleScreen->lessonOffered = lesson != nullptr;
         titleScreen->play = playScreen;
     }
     return 1;
@@ -288,6 +291,13 @@ void GameScreens::buildStatistics() {
     statisticsShown->scene->quitGoesBack = 1;
 }
 
+void GameScreens::buildLesson() {
+    lessonScreen = new LessonNode();
+    lesson = makeScreen("Lesson", PlayView, lessonScreen);
+    // Escape leaves the lesson instead of the program.
+    lesson->scene->quitGoesBack = 1;
+}
+
 int GameScreens::startsInVersus() const {
     return profile.playback ? profile.playback->isVersus() : profile.startVersus >= 0;
 }
@@ -302,7 +312,7 @@ int GameScreens::addTo(ApplicationBase& application) {
     // The first scene added is the one the program starts on.
     Screen* first = startsInVersus() ? versus.get() : startsInPlay() ? play.get() : title.get();
     for (Screen* screen : {first, title.get(), play.get(), versus.get(), puzzleSelect.get(),
-                           puzzlePlay.get(), statisticsShown.get()}) {
+                           puzzlePlay.get(), lesson.get(), statisticsShown.get()}) {
         if (screen && !application.findScene(screen->scene->getName()) &&
             !application.addScene(screen->scene.get())) {
             added = 0;
@@ -366,6 +376,14 @@ Scene* GameScreens::statisticsScene() const {
 
 StatisticsNode* GameScreens::statisticsNode() const {
     return statisticsScreen;
+}
+
+Scene* GameScreens::lessonScene() const {
+    return lesson ? lesson->scene.get() : nullptr;
+}
+
+LessonNode* GameScreens::lessonNode() const {
+    return lessonScreen;
 }
 
 GameResult GameScreens::result() const {

@@ -8,6 +8,7 @@
 
 class ApplicationBase;
 class GameNode;
+class LessonNode;
 class Node;
 class PuzzleBook;
 class PuzzleNode;
@@ -62,9 +63,9 @@ struct ScreenProfile {
 };
 
 // The game's screens and everything they hold: builds the "Title", "Game",
-// "Versus", "PuzzleSelect", "Puzzle" and "Statistics" scenes (each: picture scale, camera,
-// backdrop, the screen, the sound keys) and keeps one reference on each scene and node until it
-// goes. A new screen is a builder here and a line in build().
+// "Versus", "PuzzleSelect", "Puzzle", "Lesson" and "Statistics" scenes (each: picture scale,
+// camera, backdrop, the screen, the sound keys) and keeps one reference on each scene and node
+// until it goes. A new screen is a builder here and a line in build().
 class GameScreens {
 public:
     // Sets the sound levels from the settings at once, so that music the
@@ -100,6 +101,8 @@ public:
     PuzzleNode* puzzleNode() const;
     Scene* statisticsScene() const;
     StatisticsNode* statisticsNode() const;
+    Scene* lessonScene() const;
+    LessonNode* lessonNode() const;
 
     // The play screen's game as it stands (a played-back match's: the left
     // side's score and versusWellDigest); zeros before build().
@@ -121,6 +124,7 @@ private:
     void buildVersus();
     void buildPuzzles();
     void buildStatistics();
+    void buildLesson();
     int startsInVersus() const;
     int startsInPlay() const;
 
@@ -141,6 +145,8 @@ private:
     PuzzleNode* puzzleScreen = nullptr;              // held in puzzlePlay
     std::unique_ptr<Screen> statisticsShown;
     StatisticsNode* statisticsScreen = nullptr;  // held in statisticsShown
+    std::unique_ptr<Screen> lesson;
+    LessonNode* lessonScreen = nullptr;  // held in lesson
 };
 
 // The lines a recorded or played-back game ends with: "score N" and

@@ -231,6 +231,8 @@ int TitleNode::modeOffered(int way) const {
             return puzzlesOffered;
         case StatisticsMode:
             return statisticsOffered;
+        case LessonMode:
+            return lessonOffered;
         default:
             return 1;
     }
@@ -262,6 +264,10 @@ int TitleNode::choose() {
     }
     if (mode == StatisticsMode && statisticsOffered) {
         switchScene("Statistics");
+        return 1;
+    }
+    if (mode == LessonMode && lessonOffered) {
+        switchScene("Lesson");
         return 1;
     }
     if (play) {
@@ -321,7 +327,8 @@ void TitleNode::drawMenu() {
     // The marker does not blink: it shows the choice in every phase.
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawSpriteAt(markerSprite.get(), markerX(), cursor == 0 ? StartY : ExitY);
-    if (modeOffered(VersusMode) || modeOffered(PuzzlesMode) || modeOffered(StatisticsMode)) {
+    if (modeOffered(VersusMode) || modeOffered(PuzzlesMode) || modeOffered(LessonMode) ||
+        modeOffered(StatisticsMode)) {
         drawArrows();
     }
     smallLetters->draw(bestText, 0.0f, BestY, TextAlign::Centre);
@@ -347,6 +354,8 @@ const char* TitleNode::lineText(int line) const {
             return "PUZZLES";
         case StatisticsMode:
             return "STATISTICS";
+        case LessonMode:
+            return "HOW TO PLAY";
         default:
             return nullptr;
     }

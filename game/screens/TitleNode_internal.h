@@ -20,9 +20,9 @@ class VersusNode;
 // scene for an endless game, TIME ATTACK to the same scene for a game against
 // the clock, VERSUS asks for the opponent on the same line (the computer at
 // level 1 to 5, or two players; the second line then goes BACK) and switches
-// to the "Versus" scene, PUZZLES switches to the "PuzzleSelect" scene,
-// STATISTICS to the "Statistics" scene. The second line, EXIT, ends the
-// program. F1 shows
+// to the "Versus" scene, PUZZLES switches to the "PuzzleSelect" scene, HOW
+// TO PLAY to the "Lesson" scene, STATISTICS to the "Statistics" scene. The
+// second line, EXIT, ends the program. F1 shows
 // the card of every key, and while it shows nothing is confirmed.
 //
 // With games in the table, a line under the title shows the best score, and
@@ -58,8 +58,9 @@ public:
     static constexpr int TimeAttackMode = 1;
     static constexpr int VersusMode = 2;
     static constexpr int PuzzlesMode = 3;
-    static constexpr int StatisticsMode = 4;
-    static constexpr int Modes = 5;
+    static constexpr int LessonMode = 4;
+    static constexpr int StatisticsMode = 5;
+    static constexpr int Modes = 6;
     int mode = StartMode;
     int choosingOpponent = 0;
     int opponentChoice = 3;  // the computer's level, or VersusNode::TwoPlayers
@@ -77,6 +78,8 @@ public:
     int puzzlesOffered = 0;
     // 1 when the "Statistics" scene is there to switch to.
     int statisticsOffered = 0;
+    // 1 when the "Lesson" scene is there to switch to.
+    int lessonOffered = 0;
     // The play screen, told which game to play before the switch to "Game";
     // not owned, null tells it nothing.
     GameNode* play = nullptr;

@@ -32,7 +32,7 @@ ActionSet setOf(std::initializer_list<Action> actions) {
 std::string describe(ActionSet set) {
     const char* const names[] = {"Left",  "Right", "Up",    "Down",    "Swap",   "Confirm",
                                  "Pause", "Help",  "Music", "Quieter", "Louder", "FullScreen",
-                                 "Quit",  "Retry", "Back",  "Guide"};
+                                 "Quit",  "Retry", "Back",  "Guide",   "Skip"};
     static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(Action::Count),
                   "a name for every action");
     std::string text = "{";
@@ -82,6 +82,8 @@ TEST(BindingsTest, EachDefaultKeyHoldsItsActionsForPlayerOne) {
         {KeyBackspace, setOf({Action::Back})},
         // The landing guide off and on.
         {KeyG, setOf({Action::Guide})},
+        // The lesson's own key.
+        {KeyTab, setOf({Action::Skip})},
         // Keys the game gives no meaning, the Alt of Alt+Enter among them.
         {KeyLeftAlt, ActionSet()},
         {0x2C, ActionSet()},  // Z
@@ -140,9 +142,11 @@ TEST(BindingsTest, EachDefaultControllerButtonHoldsItsActions) {
         // B swaps but never confirms: a swap in play never leaves a screen.
         {ControllerButton::B, setOf({Action::Swap})},
         {ControllerButton::Start, setOf({Action::Pause, Action::Confirm})},
-        // Buttons no other screen reads: a puzzle's retry and its way back.
+        // Buttons no other screen reads: a puzzle's retry and its way back, and
+        // the lesson's skip.
         {ControllerButton::Y, setOf({Action::Retry})},
         {ControllerButton::Back, setOf({Action::Back})},
+        {ControllerButton::X, setOf({Action::Skip})},
     };
     const Bindings& bindings = Bindings::defaults();
     for (const Case& c : cases) {

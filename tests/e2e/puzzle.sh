@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The first puzzle in the real binary: Left turns the title's first line
-# round from GAME START to STATISTICS, the last way to play, and Left again
-# to PUZZLES before it (the marker stands nearer the middle beside the
-# shorter word); Space opens the select screen and plays 1-01, and the puzzle's
-# stored solution, played with the arrows and Down, clears the well. The
-# progress file beside the scores then says 1-01 was solved with its one
+# round from GAME START to STATISTICS, the last way to play, then to HOW TO
+# PLAY and to PUZZLES before them (the marker stands nearer the middle beside
+# a shorter word); Space opens the select screen and plays 1-01, and the
+# puzzle's stored solution, played with the arrows and Down, clears the well.
+# The progress file beside the scores then says 1-01 was solved with its one
 # pair, and screenshots taken back to back show the well empty. Every check
 # waits for what it expects with a generous deadline; only a key's tap is
 # held a tenth of a second, and a tap the game missed is tapped again.
@@ -47,6 +47,10 @@ marker_moved_from() {
     moved_x=$(picture_finder find "$shots/$2.png" "$data/redball.png" |
         awk '$2 >= 286 && $2 <= 290 && $1 < 144 {printf "%d\n", $1; exit}')
     [ -n "$moved_x" ] && [ "$moved_x" != "$1" ]
+}
+# The marker beside PUZZLES: view (-80, -80).
+marker_at_puzzles() {
+    shot "$1" && shows_picture "$shots/$1.png" "$data/redball.png" 64 288
 }
 # The select screen's marker beside its first puzzle: view (-130, 104).
 select_shown() {
@@ -143,10 +147,9 @@ judge "the title's marker stands beside GAME START" wait_for 30 marker_at_start 
 judge "Left turned the first line round from GAME START (to STATISTICS)" \
     press_until Left 30 marker_moved_from 38 title-statistics
 statistics_x=${moved_x:-0}
-judge "Left turned it again (to PUZZLES)" \
-    press_until Left 30 marker_moved_from "$statistics_x" title-puzzles
-judge "the marker came nearer the middle: PUZZLES is shorter than STATISTICS" \
-    test "${moved_x:-0}" -gt "$statistics_x"
+judge "Left turned it again (to HOW TO PLAY)" \
+    press_until Left 30 marker_moved_from "$statistics_x" title-lesson
+judge "Left again turned it to PUZZLES" press_until Left 30 marker_at_puzzles title-puzzles
 judge "Space opened the select screen" tap_until space 60 select_shown select
 judge "Space played the first puzzle" tap_until space 60 puzzle_shown puzzle-start
 echo "solution: column $target, swapped $swapped; pair at column ${piece_column:-?}"

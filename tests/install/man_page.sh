@@ -58,6 +58,8 @@ check "files: the best time-attack game" says "best-time-attack"
 check "options: --time-attack" says "--time-attack"
 check "files: a bad scores file is set aside" says "scores.bad-yyyymmdd-hhmmss"
 check "files: the versus tally's first line" says "trimarble versus 1"
+check "the title's lesson" says "HOW TO PLAY is a lesson of five short steps"
+check "control: the lesson's skip" says "Tab, controller X skip the step"
 for key in "A, D" "W swap"; do
     check "control: player 2's $key" says "$key"
 done

@@ -34,7 +34,8 @@ std::set<Button> heldButtons(const InputState& input, int player = 0) {
 }
 
 std::string describe(const std::set<Button>& buttons) {
-    const char* const names[] = {"left", "right", "up", "down", "A", "B", "Start", "Y", "Back"};
+    const char* const names[] = {"left", "right", "up", "down", "A",
+                                 "B",    "Start", "Y",  "Back", "X"};
     static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(Button::Count),
                   "a name for every button");
     std::string text = "{";
@@ -88,8 +89,9 @@ TEST_F(InputStateControllerTest, EachButtonHoldsItselfAndNothingElse) {
         // A puzzle's retry and its way back.
         {SDL_CONTROLLER_BUTTON_Y, {Button::Y}},
         {SDL_CONTROLLER_BUTTON_BACK, {Button::Back}},
+        // The lesson's skip.
+        {SDL_CONTROLLER_BUTTON_X, {Button::X}},
         // Buttons the game gives no meaning hold nothing.
-        {SDL_CONTROLLER_BUTTON_X, {}},
         {SDL_CONTROLLER_BUTTON_GUIDE, {}},
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {}},
     };

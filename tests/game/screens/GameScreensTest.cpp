@@ -96,14 +96,21 @@ TEST_F(GameScreensTest, BuildsEachScreenOnceAndStartsOnTheRightOne) {
         EXPECT_STREQ(screens.gameScene()->getName(), "Game");
         EXPECT_EQ(screens.titleScene() != nullptr, c.hasTitle);
         EXPECT_EQ(screens.titleNode() != nullptr, c.hasTitle);
+        // The lesson comes with the title, which offers it; Escape leaves it.
+        EXPECT_EQ(screens.lessonScene() != nullptr, c.hasTitle);
+        EXPECT_EQ(screens.lessonNode() != nullptr, c.hasTitle);
         if (c.hasTitle) {
             EXPECT_STREQ(screens.titleScene()->getName(), "Title");
+            EXPECT_STREQ(screens.lessonScene()->getName(), "Lesson");
+            EXPECT_EQ(screens.lessonScene()->quitGoesBack, 1);
+            EXPECT_EQ(screens.titleNode()->lessonOffered, 1);
         }
 
         ASSERT_EQ(screens.addTo(*app), 1);
         EXPECT_STREQ(currentName(), c.firstScene);
         EXPECT_EQ(app->findScene("Game"), screens.gameScene());
         EXPECT_EQ(app->findScene("Title"), screens.titleScene());
+        EXPECT_EQ(app->findScene("Lesson"), screens.lessonScene());
         // The application's references go before the screens'.
         app.reset();
     }

@@ -1,6 +1,7 @@
-// The puzzle screens with real OpenGL: the title's way to them, the select
-// screen's groups and locks, a puzzle played through actions to its end,
-// the retry key, and the column of pairs read back from the picture.
+// The puzzle screens with real OpenGL: the title's way to them (and to the
+// lesson), the select screen's groups and locks, a puzzle played through
+// actions to its end, the retry key, and the column of pairs read back from
+// the picture.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -153,51 +154,68 @@ int sameWell(const Board& a, const Board& b) {
 
 }  // namespace
 
-// GAME START, TIME ATTACK, VERSUS, PUZZLES, STATISTICS: Right turns to
-// PUZZLES after VERSUS, Left from GAME START goes round to STATISTICS, the
-// last, and again to PUZZLES; confirming it opens the select screen.
-TEST_F(PuzzleScreensTest, TheTitleTurnsToPuzzlesAndOpensTheSelectScreen) {
+// The title's first line: Right turns from GAME START through TIME ATTACK,
+// VERSUS, PUZZLES, HOW TO PLAY and STATISTICS round again; Left from GAME
+// START goes round to STATISTICS, the last, then HOW TO PLAY and PUZZLES, and
+// confirming each opens its screen. A way whose screen is missing is passed
+// over.
+TEST_F(PuzzleScreensTest, TheTitleTurnsToEveryWayOfPlayingAndOpensItsScreen) {
     TitleNode* title = new TitleNode();
     VersusNode* versus = new VersusNode();
     versus->silent = 1;
     title->owner = &keys;
     title->versus = versus;
     title->puzzlesOffered = 1;
+    title->lessonOffered = 1;
     title->statisticsOffered = 1;
     title->enter();
     title->update(Frame);
     for (int way : {TitleNode::TimeAttackMode, TitleNode::VersusMode, TitleNode::PuzzlesMode,
-                    TitleNode::StatisticsMode}) {
+                    TitleNode::LessonMode, TitleNode::StatisticsMode, TitleNode::StartMode}) {
         tap(title, KeyRight);
         EXPECT_EQ(way, title->mode);
     }
-    tap(title, KeyRight);
-    EXPECT_EQ(TitleNode::StartMode, title->mode) << "round again";
-    tap(title, KeyLeft);
-    EXPECT_EQ(TitleNode::StatisticsMode, title->mode) << "the last way to play";
-    tap(title, KeyLeft);
-    EXPECT_EQ(TitleNode::PuzzlesMode, title->mode);
-    EXPECT_TRUE(keys.switches.empty());
-    tap(title, KeySpace);
-    ASSERT_EQ(1u, keys.switches.size());
-    EXPECT_EQ("PuzzleSelect", keys.switches[0]);
+    struct Case {
+        int lefts;  // from GAME START
+        int mode;
+        const char* scene;
+    };
+    const Case cases[] = {{1, TitleNode::StatisticsMode, "Statistics"},
+                          {2, TitleNode::LessonMode, "Lesson"},
+                          {3, TitleNode::PuzzlesMode, "PuzzleSelect"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        keys.switches.clear();
+        title->mode = TitleNode::StartMode;
+        for (int i = 0; i < c.lefts; ++i) {
+            tap(title, KeyLeft);
+        }
+        EXPECT_EQ(c.mode, title->mode);
+        EXPECT_TRUE(keys.switches.empty());
+        tap(title, KeySpace);
+        ASSERT_EQ(1u, keys.switches.size());
+        EXPECT_EQ(c.scene, keys.switches[0]);
+    }
 
     // A way whose screen is missing is passed over.
-    struct Case {
-        int puzzles, statistics;
+    struct Offered {
+        int puzzles, lesson, statistics;
         int afterVersus;
     };
-    const Case cases[] = {
-        {0, 1, TitleNode::StatisticsMode},
-        {1, 0, TitleNode::PuzzlesMode},
-        {0, 0, TitleNode::StartMode},
+    const Offered offered[] = {
+        {0, 1, 1, TitleNode::LessonMode},
+        {1, 0, 0, TitleNode::PuzzlesMode},
+        {0, 0, 1, TitleNode::StatisticsMode},
+        {0, 0, 0, TitleNode::StartMode},
     };
-    for (const Case& c : cases) {
-        title->puzzlesOffered = c.puzzles;
-        title->statisticsOffered = c.statistics;
+    for (const Offered& o : offered) {
+        title->puzzlesOffered = o.puzzles;
+        title->lessonOffered = o.lesson;
+        title->statisticsOffered = o.statistics;
         title->mode = TitleNode::VersusMode;
         tap(title, KeyRight);
-        EXPECT_EQ(c.afterVersus, title->mode) << c.puzzles << " " << c.statistics;
+        EXPECT_EQ(o.afterVersus, title->mode)
+            << o.puzzles << " " << o.lesson << " " << o.statistics;
     }
     title->leave();
     title->release();

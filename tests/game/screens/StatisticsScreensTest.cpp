@@ -123,7 +123,7 @@ TEST_F(StatisticsScreensTest, AScriptedGameIsCountedIntoTheFileAndShown) {
     tap(KeyLeft);
     ASSERT_EQ(TitleNode::StatisticsMode, title->mode) << "round from GAME START to the last";
     tap(KeyLeft);
-    EXPECT_EQ(TitleNode::PuzzlesMode, title->mode) << "PUZZLES before it";
+    EXPECT_EQ(TitleNode::LessonMode, title->mode) << "HOW TO PLAY before it";
     tap(KeyRight);
     ASSERT_EQ(TitleNode::StatisticsMode, title->mode);
     tap(KeySpace);
