@@ -7,7 +7,9 @@
 #include "game/opponent/ComputerPlayer.h"
 #include "game/records/Replay.h"
 #include "game/rules/VersusMatch.h"
+#include "game/screens/CardPages_internal.h"
 #include "game/screens/PairGuide_internal.h"
+#include "game/screens/RulesPage_internal.h"
 #include "game/screens/WellArt_internal.h"
 
 class BackdropNode;
@@ -74,6 +76,7 @@ public:
     ComputerPlayer computer;
     int paused = 0;
     int cardShown = 0;
+    CardPages cardPages;  // the versus keys, or the rules (Left and Right turn it)
     // Seconds the banner between games has shown; the next game starts on a
     // confirm once BannerPause has gone by.
     static constexpr float BannerPause = 1.0f;
@@ -100,6 +103,7 @@ private:
     void drawPanel(float left, float bottom, float right, float top);
 
     WellArt art;
+    RulesPage rulesPage;
     Ref<Sprite> pausedSprite;
     Ref<Lettering> smallLetters;
     Ref<Lettering> largeLetters;
