@@ -173,7 +173,7 @@ const char* usageText() {
            "  Up, Down, Enter       choose and confirm on the title\n"
            "  Left, Right           on the title: GAME START, TIME ATTACK or VERSUS\n"
            "  P, Pause              pause\n"
-           "  F1                    show the keys\n"
+           "  F1                    show the keys; Left, Right turn to the rules\n"
            "  F11, Alt+Enter        full screen on or off\n"
            "  M                     music off or on\n"
            "  -, +                  both volumes a step down or up\n"

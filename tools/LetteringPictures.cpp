@@ -214,6 +214,36 @@ Raster paintTitleKeys(const TextRenderer& font, int scale) {
     return r;
 }
 
+// "◀ ▶ label" in gold, ending at x with its middle at y: the left and right
+// arrows turn the card to that page. The game's rules page draws the same
+// hint back to the keys.
+namespace {
+
+// The key card's keys: gold, with a thin dark outline.
+const LetterStyle KeyStyle{
+    {1.0f, 0.90f, 0.45f, 1}, {1.0f, 0.74f, 0.25f, 1}, {0.02f, 0.02f, 0.06f, 1}, 1.0f, 0, 0.0f};
+
+void paintTurnHint(Raster& r, const TextRenderer& font, const std::string& label, float right,
+                   float y, int scale) {
+    const float k = static_cast<float>(scale);
+    const int size = 10;
+    const float textLeft = right - static_cast<float>(font.render(label, size, 0).width());
+    paintPlaced(r, Lettering{font, label, size, 0, KeyStyle}, textLeft, y, true, scale);
+    const Colour gold{1.0f, 0.80f, 0.30f, 1};
+    const float rightTip = textLeft - 5.0f;
+    const float leftTip = rightTip - 19.0f;
+    r.fillPolygon({{rightTip * k, y * k},
+                   {(rightTip - 8.0f) * k, (y - 5.0f) * k},
+                   {(rightTip - 8.0f) * k, (y + 5.0f) * k}},
+                  gold);
+    r.fillPolygon({{leftTip * k, y * k},
+                   {(leftTip + 8.0f) * k, (y + 5.0f) * k},
+                   {(leftTip + 8.0f) * k, (y - 5.0f) * k}},
+                  gold);
+}
+
+}  // namespace
+
 Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, int scale) {
     const float k = static_cast<float>(scale);
     const int side = 256;
@@ -232,6 +262,7 @@ Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, i
         {1.0f, 0.95f, 0.55f, 1}, {0.98f, 0.62f, 0.18f, 1}, {0.05f, 0.03f, 0.08f, 1}, 2.0f, 1, 0.5f};
     paintPlaced(r, Lettering{headingFont, heading, headingSize, 2, headingStyle}, 127.5f, 19.0f,
                 false, scale);
+    paintTurnHint(r, font, "RULES", 246.0f, 19.5f, scale);
 
     // Each line is the keys, two spaces, then what they do: the keys in gold
     // on the left, the deeds in one column after the longest keys.
@@ -273,8 +304,6 @@ Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, i
         --size;
     }
     const float deedColumn = left + widest(keys, size) + gap;
-    const LetterStyle keyStyle{
-        {1.0f, 0.90f, 0.45f, 1}, {1.0f, 0.74f, 0.25f, 1}, {0.02f, 0.02f, 0.06f, 1}, 1.0f, 0, 0.0f};
     const LetterStyle deedStyle{
         {0.96f, 0.97f, 1.0f, 1}, {0.80f, 0.86f, 0.98f, 1}, {0.02f, 0.02f, 0.06f, 1}, 1.0f, 0, 0.0f};
     // The lines spread evenly from under the heading to above the rim.
@@ -283,7 +312,7 @@ Raster paintKeyCard(const TextRenderer& headingFont, const TextRenderer& font, i
     for (int i = 0; i < count; ++i) {
         float cy = firstY + pitch * static_cast<float>(i);
         const size_t at = static_cast<size_t>(i);
-        paintPlaced(r, Lettering{font, keys[at], size, 0, keyStyle}, left, cy, true, scale);
+        paintPlaced(r, Lettering{font, keys[at], size, 0, KeyStyle}, left, cy, true, scale);
         paintPlaced(r, Lettering{font, deeds[at], size, 0, deedStyle}, deedColumn, cy, true, scale);
     }
     return r;

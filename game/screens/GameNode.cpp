@@ -262,14 +262,18 @@ float GameNode::secondsUntilChange() const {
 
 // Pause toggles, except after game over, when not paused, together with
 // Confirm (a controller's Start): that leaves instead. Help opens the card,
-// which pauses; closing it resumes only a pause the card made. Without the
-// focus the game pauses and waits for the player to resume it.
+// which pauses; closing it resumes only a pause the card made. Left and
+// Right turn the card's page, the game being held. Without the focus the
+// game pauses and waits for the player to resume it.
 void GameNode::followPauseKeys() {
     bool card = frameActions.has(Action::Help);
     if (card && !cardLatch) {
         toggleCard();
     }
     cardLatch = card;
+    if (cardShown) {
+        cardPages.follow(frameActions);
+    }
 
     bool pauseKey = frameActions.has(Action::Pause) &&
                     !(rules.gameOver && !paused && frameActions.has(Action::Confirm));
@@ -290,6 +294,7 @@ void GameNode::followPauseKeys() {
 void GameNode::toggleCard() {
     if (!cardShown) {
         cardShown = 1;
+        cardPages.open();
         cardPaused = !paused;
         setPaused(1);
         return;

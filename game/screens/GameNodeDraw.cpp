@@ -99,11 +99,12 @@ int GameNode::draw(float) {
     }
     drawLabels();
     drawScore();
+    drawCard();
     glDisable(GL_BLEND);
     return 1;
 }
 
-// The labels in their own colours; the key card covers everything below it.
+// The labels in their own colours.
 void GameNode::drawLabels() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawSpriteAt(nextSprite.get(), NextLabelX, NextY);
@@ -115,7 +116,15 @@ void GameNode::drawLabels() {
     if (paused) {
         drawSpriteAt(pausedSprite.get(), 0.0f, 0.0f);
     }
-    if (cardShown) {
+}
+
+// The key card covers everything, the score too: its keys page, or the rules
+// page, which is taller.
+void GameNode::drawCard() {
+    if (cardShown && cardPages.page() == CardPages::Rules) {
+        rulesPage.draw(0.0f, 0.0f, PlayView);
+    } else if (cardShown) {
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         drawSpriteAt(keyCardSprite.get(), 0.0f, 0.0f);
     }
 }

@@ -9,8 +9,10 @@
 #include "game/records/StatisticsTally.h"
 #include "game/rules/Board.h"
 #include "game/rules/PlayRules.h"
+#include "game/screens/CardPages_internal.h"
 #include "game/screens/Effects_internal.h"
 #include "game/screens/PairGuide_internal.h"
+#include "game/screens/RulesPage_internal.h"
 #include "game/screens/ScoreCounter_internal.h"
 #include "game/screens/WellArt_internal.h"
 
@@ -25,7 +27,8 @@ class Sprite;
 // The play screen: one game from the first pair to game over and back to the
 // title. Runs player 1's PlayRules on the actions it holds, turns what the
 // rules report into sounds, smoke, flying balls and the chain note, pauses,
-// shows the key card, and blows the heap away after game over.
+// shows the key card (its keys page and, turned with Left or Right, its rules
+// page), and blows the heap away after game over.
 class GameNode : public Node {
 public:
     GameNode();
@@ -92,7 +95,8 @@ public:
     int cardShown = 0;   // the key card is over the screen
     int cardPaused = 0;  // the card paused the game, so closing it resumes
     int cardLatch = 0;
-    int confirmLatch = 0;              // after game over: a confirm must be let go before it leaves
+    CardPages cardPages;   // the card's page: the keys, or the rules (Left and Right turn it)
+    int confirmLatch = 0;  // after game over: a confirm must be let go before it leaves
     BackdropNode* backdrop = nullptr;  // not owned; moved by the game's time from enter()
 
     // "CHAIN ×N" over the well: the chain it shows (0 when none) and how
@@ -155,6 +159,7 @@ private:
     void drawBanner();
     void drawScore();
     void drawLabels();
+    void drawCard();
     void drawChain();
     void drawFinalScore();
     void drawClock();
@@ -162,6 +167,7 @@ private:
     void followClock();
 
     WellArt art;
+    RulesPage rulesPage;
     Ref<Sprite> smokeSprite;
     Ref<Sprite> bannerSprite;
     Ref<Sprite> pausedSprite;

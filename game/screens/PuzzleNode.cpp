@@ -91,6 +91,10 @@ int PuzzleNode::update(float dt) {
     latched = held;
     if (pressed.has(Action::Help)) {
         cardShown = !cardShown;
+        cardPages.open();
+    }
+    if (cardShown) {
+        cardPages.follow(held);
     }
     if (pressed.has(Action::Back) || pressed.has(Action::Quit)) {
         switchScene("PuzzleSelect");
@@ -205,7 +209,9 @@ int PuzzleNode::draw(float) {
     if (outcome != Playing) {
         drawOutcome();
     }
-    if (cardShown) {
+    if (cardShown && cardPages.page() == CardPages::Rules) {
+        rulesPage.draw(0.0f, 0.0f, PlayView);
+    } else if (cardShown) {
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         drawSpriteAt(keyCardSprite.get(), 0.0f, 0.0f);
     }

@@ -5,7 +5,9 @@
 #include "core/RefCounted.h"
 #include "game/records/StatisticsTally.h"
 #include "game/rules/PlayRules.h"
+#include "game/screens/CardPages_internal.h"
 #include "game/screens/PairGuide_internal.h"
+#include "game/screens/RulesPage_internal.h"
 #include "game/screens/WellArt_internal.h"
 
 class Lettering;
@@ -24,7 +26,8 @@ class Sprite;
 // at any time; Back or Quit (Escape, this scene's way back) goes to the
 // "PuzzleSelect" scene; after a win Confirm
 // plays the next puzzle when its group is open, else goes back there. F1
-// shows the key card, which holds the game, as does the window losing the
+// shows the key card, which holds the game (Left and Right turn it to the
+// rules page and back), as does the window losing the
 // focus. Answers player 1.
 class PuzzleNode : public Node {
 public:
@@ -54,6 +57,7 @@ public:
     enum Outcome { Playing, Solved, Failed };
     Outcome outcome = Playing;
     int cardShown = 0;
+    CardPages cardPages;  // the card's page: the keys, or the rules (Left and Right turn it)
     // The landing guide over the well, and whether it shows: each update
     // takes the player's setting from settingsKeeper when there is one (not
     // owned).
@@ -88,6 +92,7 @@ private:
 
     WellArt art;
     StatisticsTally tally;
+    RulesPage rulesPage;
     Ref<Lettering> smallLetters;
     Ref<Lettering> largeLetters;
     Ref<Sprite> keyCardSprite;

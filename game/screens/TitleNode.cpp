@@ -163,18 +163,25 @@ int TitleNode::update(float dt) {
     } else if (held.has(Action::Up)) {
         cursor = 0;
     }
-    turnFirstLine(held);
+    bool card = held.has(Action::Help);
+    if (card && !cardLatch) {
+        cardShown = !cardShown;
+        cardPages.open();
+    }
+    cardLatch = card;
+    if (cardShown) {
+        // Left and Right turn the card, not the first line, even once the
+        // card is closed with one of them still held.
+        cardPages.follow(held);
+        sideLatch = 1;
+    } else {
+        turnFirstLine(held);
+    }
     blinkPhase += BlinkSpeed * dt;
     idleTime += dt;
     if (anyInputHeld()) {
         idleTime = 0.0f;
     }
-
-    bool card = held.has(Action::Help);
-    if (card && !cardLatch) {
-        cardShown = !cardShown;
-    }
-    cardLatch = card;
 
     if (idleTime >= DemoAfterIdle && hasDemo() && !cardShown) {
         startDemo();
@@ -290,7 +297,9 @@ int TitleNode::draw(float dt) {
     glEnable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawSpriteAt(keysSprite.get(), 0.0f, KeysY);
-    if (cardShown) {
+    if (cardShown && cardPages.page() == CardPages::Rules) {
+        rulesPage.draw(0.0f, 0.0f, TitleView);
+    } else if (cardShown) {
         drawSpriteAt(keyCardSprite.get(), 0.0f, 0.0f);
     }
     glDisable(GL_BLEND);

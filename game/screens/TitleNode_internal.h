@@ -5,6 +5,8 @@
 #include "core/RefCounted.h"
 #include "game/records/Replay.h"
 #include "game/records/ScoreTable.h"
+#include "game/screens/CardPages_internal.h"
+#include "game/screens/RulesPage_internal.h"
 
 class GameNode;
 class Lettering;
@@ -23,7 +25,8 @@ class VersusNode;
 // to the "Versus" scene, PUZZLES switches to the "PuzzleSelect" scene, HOW
 // TO PLAY to the "Lesson" scene, STATISTICS to the "Statistics" scene. The
 // second line, EXIT, ends the program. F1 shows
-// the card of every key, and while it shows nothing is confirmed.
+// the card of every key, which Left and Right turn to the rules page and
+// back; while it shows nothing is confirmed and the first line stays.
 //
 // With games in the table, a line under the title shows the best score, and
 // after IdleBeforeTable seconds without a key or button a table of best games
@@ -67,6 +70,7 @@ public:
     float blinkPhase = 0.0f;
     int cardShown = 0;
     int cardLatch = 0;
+    CardPages cardPages;  // the card's page: the keys, or the rules (Left and Right turn it)
 
     static constexpr float IdleBeforeTable = 10.0f;
     static constexpr float TableTurn = 5.0f;
@@ -124,6 +128,7 @@ private:
     Ref<Sprite> markerSprite;
     Ref<Sprite> keysSprite;
     Ref<Sprite> keyCardSprite;
+    RulesPage rulesPage;
     Ref<Player> music;
     Ref<Lettering> smallLetters;
     Ref<Lettering> largeLetters;

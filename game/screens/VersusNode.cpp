@@ -255,15 +255,20 @@ void VersusNode::followGuides() {
     }
 }
 
-// P or Pause from any person toggles; F1 shows the card, which pauses; a
-// lost focus pauses and waits for the player to resume.
+// P or Pause from any person toggles; F1 shows the card, which pauses, and
+// Left or Right turn its page; a lost focus pauses and waits for the player
+// to resume.
 void VersusNode::followPauseKeys() {
     const int card = menuActions.has(Action::Help);
     if (card && !cardLatch) {
         cardShown = !cardShown;
+        cardPages.open();
         setPaused(cardShown);
     }
     cardLatch = card;
+    if (cardShown) {
+        cardPages.follow(menuActions);
+    }
     const int pauseKey = menuActions.has(Action::Pause) && !match.gameOver();
     if (pauseKey && !pauseLatch) {
         setPaused(!paused);

@@ -87,7 +87,9 @@ int VersusNode::draw(float) {
     if (paused && !cardShown) {
         drawSpriteAt(pausedSprite.get(), 0.0f, 0.0f, View);
     }
-    if (cardShown) {
+    if (cardShown && cardPages.page() == CardPages::Rules) {
+        rulesPage.draw(0.0f, 0.0f, View);
+    } else if (cardShown) {
         drawCard();
     }
     glDisable(GL_BLEND);
@@ -178,9 +180,11 @@ void VersusNode::drawBanner() {
     }
 }
 
-// The versus page of the key card: each side's keys, and what an attack is.
+// The versus page of the key card: each side's keys, and what an attack is;
+// the arrows turn it to the rules.
 void VersusNode::drawCard() {
     drawPanel(-260.0f, -150.0f, 260.0f, 150.0f);
+    rulesPage.drawTurnHint("RULES", -248.0f, 136.0f);
     const char* const lines[] = {
         opponentLevel == TwoPlayers ? "LEFT: A D MOVE  S DROP  W SWAP" : "LEFT: YOU",
         opponentLevel == TwoPlayers ? "RIGHT: ARROWS MOVE  DOWN DROP  SPACE SWAP"

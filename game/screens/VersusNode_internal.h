@@ -8,7 +8,9 @@
 #include "game/records/Replay.h"
 #include "game/records/StatisticsTally.h"
 #include "game/rules/VersusMatch.h"
+#include "game/screens/CardPages_internal.h"
 #include "game/screens/PairGuide_internal.h"
+#include "game/screens/RulesPage_internal.h"
 #include "game/screens/WellArt_internal.h"
 
 class BackdropNode;
@@ -81,6 +83,7 @@ public:
     ComputerPlayer computer;
     int paused = 0;
     int cardShown = 0;
+    CardPages cardPages;  // the versus keys, or the rules (Left and Right turn it)
     // Seconds the banner between games has shown; the next game starts on a
     // confirm once BannerPause has gone by.
     static constexpr float BannerPause = 1.0f;
@@ -107,6 +110,7 @@ private:
     void drawPanel(float left, float bottom, float right, float top);
 
     WellArt art;
+    RulesPage rulesPage;
     Ref<Sprite> pausedSprite;
     Ref<Lettering> smallLetters;
     Ref<Lettering> largeLetters;

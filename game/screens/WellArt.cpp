@@ -134,10 +134,14 @@ void WellArt::drawWalls(float shiftX, ViewSize view) const {
 }
 
 void WellArt::drawBoard(const Board& board, float shiftX, ViewSize view) const {
+    drawBoardAt(board, shiftX + WellGeometry::OriginX, WellGeometry::OriginY, view);
+}
+
+void WellArt::drawBoardAt(const Board& board, float originX, float originY, ViewSize view) const {
     for (int row = 0; row < Board::Rows; ++row) {
         for (int column = 0; column < Board::Columns; ++column) {
-            drawBall(board.cell(column, row), shiftX + WellGeometry::viewX(column),
-                     WellGeometry::viewY(row), view);
+            drawBall(board.cell(column, row), originX + WellGeometry::offsetX(column),
+                     originY + WellGeometry::offsetY(row), view);
         }
     }
 }

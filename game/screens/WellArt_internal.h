@@ -24,6 +24,10 @@ public:
     // Every ball at rest; right halves and marked balls draw nothing, so a
     // matched ball vanishes at once.
     void drawBoard(const Board& board, float shiftX, ViewSize view) const;
+    // The same for a well drawn anywhere: (originX, originY) is the view
+    // position of the centre of a ball whose left half is at column 0 of
+    // row 0.
+    void drawBoardAt(const Board& board, float originX, float originY, ViewSize view) const;
     // A ball of a colour centred at (x, y) of the view; anything but a ball
     // draws nothing.
     void drawBall(int colour, float x, float y, ViewSize view) const;

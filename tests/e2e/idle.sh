@@ -64,6 +64,13 @@ card_is_shown() {
     shot "$1" && shows_picture "$shots/$1.png" "$data/keycard.png" 144 208
 }
 
+# The card's rules page: the key card gone, and the game's red ball where the
+# page draws the top ball of its triangle (RulesPage: view (-94, 137)).
+rules_are_shown() {
+    shot "$1" && ! shows_picture "$shots/$1.png" "$data/keycard.png" 144 208 &&
+        shows_picture "$shots/$1.png" "$data/redball.png" 50 71
+}
+
 pair_below() {
     game_with_pair "$1" && [ "$pair_row" -gt "$2" ]
 }
@@ -116,6 +123,11 @@ read_counts
 judge "F1 over the pause shows the key card" press_until F1 30 card_is_shown 07-card
 judge "and drew for it" frames_reach $((frames + 1))
 judge "with the card up, the game presents no frame" presents_nothing
+read_counts
+judge "→ turns the card to the rules page" press_until Right 30 rules_are_shown 08-rules
+judge "and drew for it" frames_reach $((frames + 1))
+judge "with the rules page up, the game presents no frame" presents_nothing
+judge "← turns it back to the keys" press_until Left 30 card_is_shown 09-keys-again
 
 # Escape is taken while the game waits.
 press_until Escape 30 process_ended "$pid"

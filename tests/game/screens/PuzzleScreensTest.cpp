@@ -382,6 +382,27 @@ TEST_F(PuzzlePlayTest, EachAttemptIsCountedOnceInTheStatistics) {
 
 // The key card and a window without the focus hold the falling pair where it
 // is; closing the card or the focus coming back lets it fall again.
+// Over the card the arrows turn it to the rules page and back, and the pair
+// stays where it is.
+TEST_F(PuzzlePlayTest, TheArrowsTurnTheKeyCardAndLeaveThePairAlone) {
+    play(0);
+    tap(node, KeyF1);
+    ASSERT_EQ(node->cardShown, 1);
+    EXPECT_EQ(node->cardPages.page(), CardPages::Keys);
+    const int column = node->rules.pieceColumn;
+    tap(node, KeyRight);
+    EXPECT_EQ(node->cardPages.page(), CardPages::Rules);
+    tap(node, KeyLeft);
+    EXPECT_EQ(node->cardPages.page(), CardPages::Keys);
+    tap(node, KeyLeft);
+    EXPECT_EQ(node->cardPages.page(), CardPages::Rules);
+    EXPECT_EQ(node->rules.pieceColumn, column);
+    tap(node, KeyF1);
+    EXPECT_EQ(node->cardShown, 0);
+    tap(node, KeyF1);
+    EXPECT_EQ(node->cardPages.page(), CardPages::Keys) << "the card opens on the keys";
+}
+
 TEST_F(PuzzlePlayTest, TheKeyCardAndALostFocusHoldThePuzzle) {
     // Three seconds: two of the pair's timed drops.
     const int frames = static_cast<int>(3.0f / Frame);
