@@ -1,7 +1,7 @@
-// The soak runner: the real title, play, versus, puzzle and statistics scenes, driven for a great
-// many frames by random key holds at a steady 1/60 s, checked after every frame. A failed check or
-// a crash writes the current game's recording, which `trimarble --replay FILE` plays back to show
-// the fault again.
+// The soak runner: the real title, play, versus, puzzle, lesson and statistics scenes, driven for a
+// great many frames by random key holds at a steady 1/60 s, checked after every frame. A failed
+// check or a crash writes the current game's recording, which `trimarble --replay FILE` plays back
+// to show the fault again.
 //
 //   game_soak [--frames N] [--seed S] [--draw-every N] [--out DIR]
 //             [--fail-at-frame N] [--every-scene]
@@ -36,6 +36,7 @@
 #include "game/rules/Pair.h"
 #include "game/screens/GameNode_internal.h"
 #include "game/screens/GameScreens.h"
+#include "game/screens/LessonNode_internal.h"
 #include "game/screens/PuzzleNode_internal.h"
 #include "game/screens/TitleNode_internal.h"
 #include "game/screens/VersusNode_internal.h"
@@ -151,11 +152,12 @@ public:
             keys.push_back(HeldKey{code, code == KeyUp || code == KeyPad8 ? 120 : 1500, 0, 0});
         }
         // Going back leaves the puzzle, lesson and statistics screens; a
-        // retry starts a puzzle again; G turns the landing guide off and on.
+        // retry starts a puzzle again; G turns the landing guide off and on;
+        // Tab skips a step of the lesson.
         // Rare enough that a puzzle is played for a while before it is left;
         // the select screen, entered again at once by a confirm, wants it often.
-        for (int code :
-             {static_cast<int>(KeyBackspace), static_cast<int>(KeyR), static_cast<int>(KeyG)}) {
+        for (int code : {static_cast<int>(KeyBackspace), static_cast<int>(KeyR),
+                         static_cast<int>(KeyG), static_cast<int>(KeyTab)}) {
             keys.push_back(HeldKey{code, code == KeyBackspace ? 400 : 2000, 0, 0});
         }
     }
@@ -258,9 +260,9 @@ public:
     }
 
 private:
-    static constexpr int Scenes = 6;
-    static constexpr const char* Names[Scenes] = {"Title",  "Game",         "Versus",
-                                                  "Puzzle", "PuzzleSelect", "Statistics"};
+    static constexpr int Scenes = 7;
+    static constexpr const char* Names[Scenes] = {"Title",        "Game",   "Versus",    "Puzzle",
+                                                  "PuzzleSelect", "Lesson", "Statistics"};
     long frames[Scenes + 1] = {};
 };
 
@@ -310,8 +312,8 @@ public:
 // With --every-scene, eight times in a run: the random keys may keep to a
 // few ways of playing for a long while (a versus match lasts minutes), so
 // the runner goes itself, as the title would, to a way not yet tried: a
-// time-attack game, a match against the computer, the puzzles or the
-// statistics.
+// time-attack game, a match against the computer, the puzzles, the lesson
+// or the statistics.
 void visitAnUnvisitedWay(long frame, long frames, const SceneFrames& seen, long timeAttackGames,
                          SoakApplication& app, GameNode& game, VersusNode& versus) {
     const long every = frames / 8;
@@ -326,6 +328,8 @@ void visitAnUnvisitedWay(long frame, long frames, const SceneFrames& seen, long 
         app.switchScene("Versus");
     } else if (!seen.of("Puzzle") && !app.inScene("PuzzleSelect")) {
         app.switchScene("PuzzleSelect");
+    } else if (!seen.of("Lesson")) {
+        app.switchScene("Lesson");
     } else if (!seen.of("Statistics")) {
         app.switchScene("Statistics");
     }
@@ -723,6 +727,7 @@ int main(int argc, char** argv) {
     VersusCheck versusCheck;
     VersusNode* versus = screens->versusNode();
     PuzzleNode* puzzle = screens->puzzleNode();
+    LessonNode* lesson = screens->lessonNode();
     long versusFrames = 0, timeAttackGames = 0;
     SceneFrames sceneFrames;
     const auto started = std::chrono::steady_clock::now();
@@ -780,6 +785,8 @@ int main(int argc, char** argv) {
             fault = versusCheck.checkFrame(*versus);
         } else if (app->inScene("Puzzle")) {
             fault = checkBoard(puzzle->rules.board);
+        } else if (app->inScene("Lesson")) {
+            fault = checkBoard(lesson->lesson.rules.board);
         } else if (app->inScene("Title")) {
             ++titleFrames;
             fault = checkTitle(*title);
