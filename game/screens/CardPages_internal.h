@@ -10,10 +10,10 @@ public:
     static constexpr int Keys = 0;
     static constexpr int Rules = 1;
 
-    // The keys page, as the card opens; a Left or Right held as it opens
-    // turns nothing until let go.
-    void open() {
-        shown = Keys;
+    // The keys page (or the one given), as the card opens; a Left or Right
+    // held as it opens turns nothing until let go.
+    void open(int page = Keys) {
+        shown = page;
         latch = 1;
     }
     // Turns to the other page on a fresh press of Left or Right (two pages:

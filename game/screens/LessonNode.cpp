@@ -10,6 +10,7 @@
 #include "audio/Player.h"
 #include "game/rules/Pair.h"
 #include "game/screens/GameAssets_internal.h"
+#include "game/screens/ScreenViews_internal.h"
 #include "game/screens/WellGeometry_internal.h"
 #include "graphics/Lettering.h"
 #include "graphics/Sprite.h"
@@ -66,8 +67,13 @@ int LessonNode::update(float dt) {
     const ActionSet held = actionsHeld(0);
     const ActionSet pressed(held.toBits() & ~latched.toBits());
     latched = held;
+    // The lesson's card opens on the rules page: pictures of what it teaches.
     if (pressed.has(Action::Help)) {
         cardShown = !cardShown;
+        cardPages.open(CardPages::Rules);
+    }
+    if (cardShown) {
+        cardPages.follow(held);
     }
     if (pressed.has(Action::Back) || pressed.has(Action::Quit)) {
         switchScene("Title");
@@ -125,7 +131,9 @@ int LessonNode::draw(float) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     drawWell();
     drawWords();
-    if (cardShown) {
+    if (cardShown && cardPages.page() == CardPages::Rules) {
+        rulesPage.draw(0.0f, 0.0f, PlayView);
+    } else if (cardShown) {
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         drawSpriteAt(keyCardSprite.get(), 0.0f, 0.0f);
     }
@@ -172,7 +180,8 @@ void LessonNode::drawMarks() {
 void LessonNode::drawWords() {
     largeLetters->draw(heading, 0.0f, HeadingY, TextAlign::Centre, 1.0f, 0.75f);
     smallLetters->draw(lesson.shown().line, 0.0f, LineY, TextAlign::Centre, 1.0f, lineScale());
-    smallLetters->draw("TAB SKIP   BACKSPACE LEAVE", 0.0f, KeysY, TextAlign::Centre, 1.0f, 0.75f);
+    smallLetters->draw("F1 RULES   TAB SKIP   BACKSPACE LEAVE", 0.0f, KeysY, TextAlign::Centre,
+                       1.0f, 0.75f);
     const float glow = 0.75f + 0.25f * std::sin(clock * 4.0f);
     switch (lesson.phase()) {
         case Lesson::Done:

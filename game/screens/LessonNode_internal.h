@@ -4,6 +4,8 @@
 #include "core/Node.h"
 #include "core/RefCounted.h"
 #include "game/rules/Lesson.h"
+#include "game/screens/CardPages_internal.h"
+#include "game/screens/RulesPage_internal.h"
 #include "game/screens/WellArt_internal.h"
 
 class Lettering;
@@ -17,8 +19,10 @@ class Sprite;
 // TRY AGAIN before a missed step starts again. Tab (Skip) goes on to the
 // next step at any time; Backspace (Back) or Escape (Quit, this scene's way
 // back) goes to the "Title" scene at any time; after the last step Confirm
-// goes there too. F1 shows the key card, which holds the lesson, as does the
-// window losing the focus. Answers player 1.
+// goes there too. F1 shows the card, which holds the lesson, as does the
+// window losing the focus: it opens on the rules page, the pictures of what
+// the lesson teaches, and Left and Right turn it to the keys and back.
+// Answers player 1.
 class LessonNode : public Node {
 public:
     LessonNode();
@@ -35,6 +39,7 @@ public:
 
     Lesson lesson;
     int cardShown = 0;
+    CardPages cardPages;  // the card's page: the rules, or the keys (Left and Right turn it)
 
     // Where the well is drawn: scaled by WellScale about the view origin and
     // moved by (WellShiftX, WellShiftY).
@@ -61,6 +66,7 @@ private:
     void drawWords();
 
     WellArt art;
+    RulesPage rulesPage;
     Ref<Lettering> smallLetters;
     Ref<Lettering> largeLetters;
     Ref<Sprite> keyCardSprite;

@@ -37,6 +37,13 @@ marker_moved_from() {
         awk '$2 >= 286 && $2 <= 290 && $1 < 144 {printf "%d\n", $1; exit}')
     [ -n "$moved_x" ] && [ "$moved_x" != "$1" ]
 }
+# marker_gone_from X NAME: the first line's marker no longer stands at
+# window x X in a screenshot NAME. Beside HOW TO PLAY it stands over the
+# line's left arrow, where it cannot be told apart, so only its leaving is
+# looked for.
+marker_gone_from() {
+    shot "$2" && ! shows_picture "$shots/$2.png" "$data/redball.png" "$1" 288
+}
 # The lesson draws the well at 0.7 of its size moved by (-2, -26): the top
 # of its left wall (view (-130, 192)) stands at window (51, 99.6), and the
 # left ball of a pair at column 5 at window x 129.4, row r at y 122 + 22.4 r.
@@ -68,7 +75,7 @@ judge "Left turned the first line round from GAME START (to STATISTICS)" \
     press_until Left 30 marker_moved_from 38 title-statistics
 statistics_x=${moved_x:-0}
 judge "Left turned it again (to HOW TO PLAY)" \
-    press_until Left 30 marker_moved_from "$statistics_x" title-lesson
+    press_until Left 30 marker_gone_from "$statistics_x" title-lesson
 judge "Space opened the lesson" tap_until space 60 lesson_shown lesson
 judge "the first step deals two greens" wait_for 30 pair_at greenball greenball step-1
 judge "Tab skipped to the second step, which deals red and blue" \

@@ -48,6 +48,13 @@ marker_moved_from() {
         awk '$2 >= 286 && $2 <= 290 && $1 < 144 {printf "%d\n", $1; exit}')
     [ -n "$moved_x" ] && [ "$moved_x" != "$1" ]
 }
+# marker_gone_from X NAME: the first line's marker no longer stands at
+# window x X in a screenshot NAME. Beside HOW TO PLAY it stands over the
+# line's left arrow, where it cannot be told apart, so only its leaving is
+# looked for.
+marker_gone_from() {
+    shot "$2" && ! shows_picture "$shots/$2.png" "$data/redball.png" "$1" 288
+}
 # The marker beside PUZZLES: view (-80, -80).
 marker_at_puzzles() {
     shot "$1" && shows_picture "$shots/$1.png" "$data/redball.png" 64 288
@@ -148,7 +155,7 @@ judge "Left turned the first line round from GAME START (to STATISTICS)" \
     press_until Left 30 marker_moved_from 38 title-statistics
 statistics_x=${moved_x:-0}
 judge "Left turned it again (to HOW TO PLAY)" \
-    press_until Left 30 marker_moved_from "$statistics_x" title-lesson
+    press_until Left 30 marker_gone_from "$statistics_x" title-lesson
 judge "Left again turned it to PUZZLES" press_until Left 30 marker_at_puzzles title-puzzles
 judge "Space opened the select screen" tap_until space 60 select_shown select
 judge "Space played the first puzzle" tap_until space 60 puzzle_shown puzzle-start

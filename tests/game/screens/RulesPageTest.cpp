@@ -10,6 +10,7 @@
 #include "game/rules/Board.h"
 #include "game/rules/RuleExamples.h"
 #include "game/screens/GameNode_internal.h"
+#include "game/screens/LessonNode_internal.h"
 #include "game/screens/RulesPage_internal.h"
 #include "game/screens/TitleNode_internal.h"
 #include "game/screens/VersusNode_internal.h"
@@ -245,6 +246,46 @@ TEST_F(RulesPageTest, TheTitlesCardTurnsWithoutTurningTheFirstLine) {
     keys.press(KeyRight);
     node->update(0.0f);
     EXPECT_EQ(node->mode, TitleNode::TimeAttackMode) << "a new press turns the first line";
+    node->leave();
+    node->release();
+}
+
+// In the lesson F1 opens the card on the rules page, the pictures of what
+// the lesson teaches, with the step held; Left turns to the keys, and F1
+// closes it with the step where it was.
+TEST_F(RulesPageTest, TheLessonsCardOpensOnTheRules) {
+    LessonNode* node = new LessonNode();
+    node->owner = &keys;
+    node->enter();
+    node->update(1.0f / 64.0f);
+    const int column = node->lesson.rules.pieceColumn;
+    keys.press(KeyF1);
+    node->update(1.0f / 64.0f);
+    keys.releaseAll();
+    node->update(1.0f / 64.0f);
+    ASSERT_EQ(node->cardShown, 1);
+    EXPECT_EQ(node->cardPages.page(), CardPages::Rules);
+    beginFrame();
+    node->draw(0.0f);
+    expectEveryBall(0.0f, 0.0f);
+
+    keys.press(KeyLeft);
+    node->update(1.0f / 64.0f);
+    keys.releaseAll();
+    node->update(1.0f / 64.0f);
+    EXPECT_EQ(node->cardPages.page(), CardPages::Keys);
+    beginFrame();
+    node->draw(0.0f);
+    EXPECT_EQ(at(0, 0), TestPictures::KeyCard);
+    EXPECT_EQ(node->lesson.rules.pieceColumn, column) << "Left turned the card, not the pair";
+
+    keys.press(KeyF1);
+    node->update(1.0f / 64.0f);
+    keys.releaseAll();
+    node->update(1.0f / 64.0f);
+    EXPECT_EQ(node->cardShown, 0);
+    EXPECT_EQ(node->lesson.stepIndex(), 0);
+    EXPECT_EQ(node->lesson.phase(), Lesson::Playing);
     node->leave();
     node->release();
 }
